@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <sys/stat.h>
 
 using namespace glossivo;
 using namespace std::chrono_literals;
@@ -43,12 +44,22 @@ const QStringList kDocuments{"words.json", "deleted.json", "review-stats.json",
                              "learning-log.jsonl"};
 constexpr int kStores = 3;
 
-// Flushes of these documents fail as on a full disk; the others are skipped, for speed.
-QSet<QString> blocked;
+// Flushes of these documents fail as on a full disk; the others are skipped, for speed. While
+// the folder is unflushed, its flush fails as on a failing disk, which comes after the rename of
+// the file flushed last: that document took its name with what the write wrote.
+QSet<QString> blocked, tookName;
+bool folderUnflushed = false;
+QString flushedLast;
 int flush(int fd)
 {
+    struct stat info {};
+    if (folderUnflushed && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        tookName.insert(flushedLast.section(".tmp-", 0, 0));
+        return errno = EIO, -1;
+    }
     const QString name =
         QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd))).fileName();
+    flushedLast = name;
     for (const QString& document : std::as_const(blocked))
         if (name == document || name.startsWith(document + ".tmp-")) return errno = ENOSPC, -1;
     return 0;
@@ -57,13 +68,13 @@ int flush(int fd)
 // A store's steps, then the other process's and the failing writes.
 // clang-format off
 enum class Kind { save, lookup, review, startLearning, rest, wantToLearn, fillSlots, addSpelling,
-                  setSpelling, spell, deleteWord, sync, refresh,
+                  setSpelling, spell, deleteWord, sync, syncBack, refresh,
                   holdLock, releaseLock, otherAdds, otherDeletes, otherReviews, block, unblock,
-                  midnight, restart };
+                  unflush, midnight, restart };
 const char* const kVerbs[] = {"saves", "looks up", "reviews", "starts learning", "rests",
                               "wants to learn", "fills the slots", "adds to the spelling list",
                               "sets the spelling list of", "spells", "deletes", "syncs",
-                              "refreshes"};
+                              "syncs with the server's older copies", "refreshes"};
 // clang-format on
 
 // A step; `a` and `b` choose its word, id, document or variant when it runs, so that a sequence
@@ -76,14 +87,14 @@ struct Op {
 std::vector<Op> generate(unsigned seed)
 {
     static const std::pair<Kind, int> weights[] = {
-        {Kind::save, 14},         {Kind::lookup, 8},       {Kind::review, 9},
-        {Kind::startLearning, 2}, {Kind::rest, 2},         {Kind::wantToLearn, 2},
-        {Kind::fillSlots, 2},     {Kind::addSpelling, 3},  {Kind::setSpelling, 2},
-        {Kind::spell, 2},         {Kind::deleteWord, 11},  {Kind::sync, 4},
-        {Kind::refresh, 6},       {Kind::holdLock, 6},     {Kind::releaseLock, 8},
-        {Kind::otherAdds, 3},     {Kind::otherDeletes, 2}, {Kind::otherReviews, 2},
-        {Kind::block, 4},         {Kind::unblock, 4},      {Kind::midnight, 2},
-        {Kind::restart, 2}};
+        {Kind::save, 11},         {Kind::lookup, 6},      {Kind::review, 8},
+        {Kind::startLearning, 2}, {Kind::rest, 2},        {Kind::wantToLearn, 1},
+        {Kind::fillSlots, 2},     {Kind::addSpelling, 3}, {Kind::setSpelling, 2},
+        {Kind::spell, 1},         {Kind::deleteWord, 9},  {Kind::sync, 5},
+        {Kind::syncBack, 10},     {Kind::refresh, 3},     {Kind::holdLock, 5},
+        {Kind::releaseLock, 7},   {Kind::otherAdds, 3},   {Kind::otherDeletes, 2},
+        {Kind::otherReviews, 2},  {Kind::block, 4},       {Kind::unblock, 4},
+        {Kind::unflush, 4},       {Kind::midnight, 2},    {Kind::restart, 2}};
     std::mt19937 random(seed);
     std::vector<Op> ops(40);
     for (Op& op : ops) {
@@ -121,7 +132,8 @@ struct Word {
 // yet (words saved anew, words deleted).
 struct Process {
     QSet<QUuid> shows, fresh, deleting;
-    QList<QUuid> seen; // every id it ever showed, for steps on stale ids
+    QList<QUuid> seen;            // every id it ever showed, for steps on stale ids
+    QHash<QUuid, QUuid> foldedAs; // its words that its turns folded, as its store keeps them
 };
 
 QString number(qsizetype value)
@@ -154,6 +166,9 @@ public:
                                        : void(blocked.remove(document));
                 steps.append("writes of " + document +
                              (op.kind == Kind::block ? " fail" : " work"));
+            } else if (op.kind == Kind::unflush) {
+                folderUnflushed = true;
+                steps.append("the folder's flushes fail at the next step, after the renames");
             } else if (op.kind == Kind::midnight) {
                 // A new day: today's counters start again.
                 for (const QString today = DayKey::of(clock.now());
@@ -202,10 +217,14 @@ private:
         if (op.kind == Kind::fillSlots || op.kind >= Kind::sync) text = text.section(' ', 0, -2);
 
         // A turn that has the lock first takes in what the others wrote. An operation on a word
-        // whose copy was folded into another acts on the word kept.
+        // whose copy was folded into another acts on the word kept. A sync that may bring back
+        // older copies comes once the other stores wrote what waits, which it needs (bringBack).
         const bool hasTurn = !lock;
+        tookName.clear();
+        if (op.kind == Kind::syncBack && hasTurn && writeWaiting(op.store))
+            text += " once the others wrote";
         if (hasTurn) takeIn(p);
-        const QUuid target = kept(id);
+        const QUuid target = actsOn(p, id);
         const bool found = p.shows.contains(target);
         const QString head = words.value(target).headword;
         const std::optional<QUuid> shown = showing(p, word);
@@ -272,12 +291,17 @@ private:
             if (found) forget(p, target);
             break;
         case Kind::sync:
-            text += sync(store, p, word, variant, op.a);
+        case Kind::syncBack:
+            text += sync(store, p, word, op.kind == Kind::sync ? variant : -1, op.a);
             break;
         default:
             store.refresh();
         }
-        if (hasTurn && !store.failedDocuments().contains("words.json")) land(p);
+        if (hasTurn && wrote(store)) land(p);
+        folderUnflushed = false;
+        QStringList took = tookName.values();
+        took.sort();
+        if (!took.isEmpty()) text += " [took the name unflushed: " + took.join(' ') + ']';
         steps.append(text + (hasTurn ? "" : " [held back]"));
 
         const QList<QUuid> after = ids(store.entries());
@@ -289,13 +313,15 @@ private:
     }
 
     // A sync of the store's device: its documents as another device changed them, taken back
-    // whole in the same turn.
+    // whole in the same turn; variant -1 changes nothing but what the server held before.
     QString sync(WordStore& store, Process& p, const QString& word, int variant, int pick)
     {
         const WordStore::Turn turn(store);
         SyncBundle bundle = store.snapshot();
         QString text;
-        if (variant == 1 && !showing(p, word) && !store.index(word)) {
+        if (variant < 0) {
+            text = bringBack(store, p, bundle.words);
+        } else if (variant == 1 && !showing(p, word) && !store.index(word)) {
             const WordEntry entry = newWord(word);
             bundle.words.prepend(entry);
             deviceLines.append(LearningLog::Event{clock.now(), "save", word, {}}.toLine());
@@ -321,7 +347,50 @@ private:
         // The server keeps the other device's lines: every merge brings them.
         for (const QString& line : std::as_const(deviceLines))
             if (!bundle.log.contains(line)) bundle.log.append(line);
+        for (const WordEntry& entry : std::as_const(bundle.words))
+            if (std::none_of(server.begin(), server.end(),
+                             [&](const WordEntry& held) { return held.id == entry.id; }))
+                server.append(entry);
         store.applySync(bundle);
+        return text;
+    }
+
+    // The server merges the copies of a headword into the one created first (WordMerge): a word
+    // that a sync uploaded and a turn then folded into another's copy comes back under its own
+    // id, with all the copy holds; the copy's id is gone as if deleted.
+    QString bringBack(const WordStore& store, Process& p, QList<WordEntry>& list)
+    {
+        // Only where the store's copy holds all that was done to the word: it took in the disk,
+        // and no other store holds back a change of words.json, which the copy's id would lose.
+        for (const auto& other : stores)
+            if (lock || (other.get() != &store && other->failedDocuments().contains("words.json")))
+                return {};
+        QString text;
+        const auto older = [](const WordEntry& x, const WordEntry& y) {
+            return std::pair(x.createdAt, Json::uuidText(x.id)) <
+                   std::pair(y.createdAt, Json::uuidText(y.id));
+        };
+        for (WordEntry& entry : list) {
+            const WordEntry* old = nullptr;
+            for (const WordEntry& held : std::as_const(server))
+                if (held.id != entry.id && kept(held.id) == entry.id &&
+                    older(held, old ? *old : entry))
+                    old = &held;
+            if (!old) continue;
+            text += QStringLiteral(": %1 again for %2").arg(name(old->id), name(entry.id));
+            Word& back = words[old->id];
+            for (auto it = words.begin(); it != words.end(); ++it)
+                if (it.key() != old->id && kept(it.key()) == entry.id) {
+                    back.lookups += std::exchange(it->lookups, 0);
+                    back.examples += std::exchange(it->examples, 0);
+                }
+            back.keptAs = old->id;
+            forget(p, entry.id);
+            p.fresh.insert(old->id);
+            p.shows.insert(old->id);
+            entry.id = old->id;
+            entry.createdAt = old->createdAt;
+        }
         return text;
     }
 
@@ -333,11 +402,19 @@ private:
         for (const QUuid& r : QSet<QUuid>(p.fresh))
             if (const auto q = onDisk(words[r].headword); q && !p.deleting.contains(*q)) {
                 words[r].keptAs = *q;
+                p.foldedAs.insert(r, *q);
                 p.fresh.remove(r);
             }
         p.shows = p.fresh;
         for (auto it = words.cbegin(); it != words.cend(); ++it)
             if (it->landed && !it->gone && !p.deleting.contains(it.key())) p.shows.insert(it.key());
+    }
+
+    // Whether words.json holds what the store wrote: written, or its file took the name before
+    // the folder's flush failed.
+    static bool wrote(const WordStore& store)
+    {
+        return !store.failedDocuments().contains("words.json") || tookName.contains("words.json");
     }
 
     // The store's words.json reached the disk.
@@ -363,6 +440,15 @@ private:
         for (const QUuid& id : p.shows)
             if (words.value(id).headword == word) return id;
         return std::nullopt;
+    }
+
+    // A step acts on the word the store shows under the id, else on the one a fold of its own
+    // took the id into.
+    static QUuid actsOn(const Process& p, QUuid id)
+    {
+        while (!p.shows.contains(id) && p.foldedAs.contains(id))
+            id = p.foldedAs[id];
+        return id;
     }
 
     QUuid kept(QUuid id) const
@@ -454,19 +540,31 @@ private:
         expect(kind + ' ' + word);
     }
 
+    // The stores but that one write what waits, each in a turn of its own; whether any had
+    // something to write.
+    bool writeWaiting(int except)
+    {
+        bool any = false;
+        for (int i = 0; i < kStores; ++i)
+            if (i != except && !stores[i]->isSaved()) {
+                any = true;
+                takeIn(processes[i]);
+                stores[i]->writeHeldBack(0ms);
+                if (wrote(*stores[i])) land(processes[i]);
+            }
+        return any;
+    }
+
     // Everything is written once the other process's turn is over, no write fails and each
     // store had a turn of its own.
     void recover()
     {
         releaseLock();
         blocked.clear();
+        tookName.clear();
+        folderUnflushed = false;
         for (int round = 0; round < 3; ++round)
-            for (int i = 0; i < kStores; ++i)
-                if (!stores[i]->isSaved()) {
-                    takeIn(processes[i]);
-                    stores[i]->writeHeldBack(0ms);
-                    if (!stores[i]->failedDocuments().contains("words.json")) land(processes[i]);
-                }
+            writeWaiting(-1);
         for (int i = 0; i < kStores; ++i)
             if (!stores[i]->isSaved())
                 fail(QStringLiteral("not saved: %1 %2")
@@ -622,6 +720,7 @@ private:
     std::vector<std::unique_ptr<WordStore>> stores;
     std::unique_ptr<FolderLock> lock; // the other process's turn
     QList<Tombstone> otherTombstones; // its deletions, written as its turn ends
+    QList<WordEntry> server;          // every word that a sync left on the server
     QStringList deviceLines;          // learning-log lines that another device synced
 
     // The model.
