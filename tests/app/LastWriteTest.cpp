@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -66,33 +67,50 @@ TEST(LastWrite, WritesWhatWaitsOnceTheOtherTurnEndsAndSaysWhatItCouldNot)
     }
 }
 
+// A word book whose save of "harbor" waits for another process's turn.
+struct WaitingSave {
+    WaitingSave()
+    {
+        store.setLockWait(0ms);
+        other.acquire(0ms);
+        Explanation harbor;
+        harbor.headword = QStringLiteral("harbor");
+        store.save(harbor, {});
+    }
+
+    const glossivo::testing::DataFolder folder;
+    const glossivo::testing::FakeClock clock;
+    WordStore store{folder.paths(), clock};
+    FolderLock other{folder.paths().wordBookLock()};
+};
+
+// The tray program's end, as it runs it: the signals quit the event loop, and what waits is
+// written, for 20 s at most. `signal` runs once the loop has begun.
+void endBySignals(WordStore& store, const std::function<void()>& signal)
+{
+    const QuitSignals quitSignals;
+    QString said;
+    QTextStream errors(&said);
+    LastWrite last(store, 20s, {}, errors);
+    const QObject context;
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&last] { last.run(); });
+    QTimer::singleShot(0, signal);
+    QApplication::exec();
+}
+
 // A logout's SIGHUP right after its SIGTERM is the same request to end: the end still runs and
 // writes the change that waited for the other process's turn, which has ended by then.
 TEST(LastWrite, SignalsThatComeTogetherAreOneRequestAndTheEndStillWrites)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto endByLogout = [] {
-        const glossivo::testing::DataFolder folder;
-        const glossivo::testing::FakeClock clock;
-        WordStore store(folder.paths(), clock);
-        store.setLockWait(0ms);
-        FolderLock other(folder.paths().wordBookLock());
-        other.acquire(0ms);
-        Explanation harbor;
-        harbor.headword = QStringLiteral("harbor");
-        store.save(harbor, {});
-        other.release();
-        const QuitSignals quitSignals;
-        QString said;
-        QTextStream errors(&said);
-        LastWrite last(store, 20s, {}, errors);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&last] { last.run(); });
-        QTimer::singleShot(0, [] {
+        WaitingSave waiting;
+        waiting.other.release();
+        endBySignals(waiting.store, [] {
             std::raise(SIGTERM);
             std::raise(SIGHUP);
         });
-        QApplication::exec();
-        std::_Exit(folder.read("words.json").contains("\"harbor\"") ? 0 : 1);
+        std::_Exit(waiting.folder.read("words.json").contains("\"harbor\"") ? 0 : 1);
     };
     EXPECT_EXIT(endByLogout(), ::testing::ExitedWithCode(0), "");
 }
@@ -103,26 +121,12 @@ TEST(LastWrite, ASecondEndSignalCutsTheWaitShortAndSaysWhatIsNotSaved)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const auto endWhileAnotherTurnHoldsTheWordBook = [] {
-        const glossivo::testing::DataFolder folder;
-        const glossivo::testing::FakeClock clock;
-        WordStore store(folder.paths(), clock);
-        store.setLockWait(0ms);
-        FolderLock other(folder.paths().wordBookLock());
-        other.acquire(0ms);
-        Explanation harbor;
-        harbor.headword = QStringLiteral("harbor");
-        store.save(harbor, {});
-        const QuitSignals quitSignals;
-        QString said;
-        QTextStream errors(&said);
-        LastWrite last(store, 20s, {}, errors);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&last] { last.run(); });
-        QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+        WaitingSave waiting;
         std::thread([] {
             std::this_thread::sleep_for(1s);
             ::kill(::getpid(), SIGTERM);
         }).detach();
-        QApplication::exec();
+        endBySignals(waiting.store, [] { std::raise(SIGTERM); });
     };
     // Had the second signal waited for the end, the end would return after its 20 s.
     EXPECT_EXIT(endWhileAnotherTurnHoldsTheWordBook(), ::testing::KilledBySignal(SIGTERM),
