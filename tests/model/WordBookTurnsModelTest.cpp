@@ -348,9 +348,7 @@ private:
         for (const QString& line : std::as_const(deviceLines))
             if (!bundle.log.contains(line)) bundle.log.append(line);
         for (const WordEntry& entry : std::as_const(bundle.words))
-            if (std::none_of(server.begin(), server.end(),
-                             [&](const WordEntry& held) { return held.id == entry.id; }))
-                server.append(entry);
+            if (!server.contains(entry.id)) server.insert(entry.id, entry);
         store.applySync(bundle);
         return text;
     }
@@ -362,9 +360,10 @@ private:
     {
         // Only where the store's copy holds all that was done to the word: it took in the disk,
         // and no other store holds back a change of words.json, which the copy's id would lose.
-        for (const auto& other : stores)
-            if (lock || (other.get() != &store && other->failedDocuments().contains("words.json")))
-                return {};
+        if (lock || std::any_of(stores.begin(), stores.end(), [&store](const auto& other) {
+                return other.get() != &store && other->failedDocuments().contains("words.json");
+            }))
+            return {};
         QString text;
         const auto older = [](const WordEntry& x, const WordEntry& y) {
             return std::pair(x.createdAt, Json::uuidText(x.id)) <
@@ -720,7 +719,7 @@ private:
     std::vector<std::unique_ptr<WordStore>> stores;
     std::unique_ptr<FolderLock> lock; // the other process's turn
     QList<Tombstone> otherTombstones; // its deletions, written as its turn ends
-    QList<WordEntry> server;          // every word that a sync left on the server
+    QHash<QUuid, WordEntry> server;   // every word that a sync left on the server, by id
     QStringList deviceLines;          // learning-log lines that another device synced
 
     // The model.
