@@ -101,6 +101,10 @@ struct Case {
     // page while the pointer rests on a word of another line.
     int highlightLine = -1;
     int windowWidth = 740; // of the sentence's window: wider than the strip, its sides cut lines
+    // Lines wider than the strip across a wide window, in this many columns side by side (0:
+    // another page), the pointer on a word near the left or the right end of its line.
+    int columns = 0;
+    bool nearLeft = false;
 };
 
 // A highlight block over the word at `x` on the line of `baseline`, with its caret.
@@ -252,6 +256,73 @@ Scene drawSentence(const Case& c)
     return scene;
 }
 
+// A second text, for the column beside: none of its words is a word of the first.
+const QString kOtherText = QStringLiteral(
+    "Bake bread slowly overnight so dough rises gently Knead flour yeast water salt together "
+    "till smooth elastic Rest covered beside warm oven Shape loaves carefully Slash tops "
+    "quickly Steam helps crust crackle Cool loaves completely before slicing Serve butter jam "
+    "honey cheese Grandmother always claimed patience matters more than recipes");
+
+constexpr int kWideScreenWidth = 1500;
+constexpr int kWideLineWidth = 1420;
+constexpr int kColumnGutter = 60;
+
+// Lines wider than the strip across a window filling a wide screen, in one column or two side
+// by side, and the word to point at near the left or the right end of its line: in two columns,
+// near the right of the left column or near the left of the right one, the other column beside.
+Scene drawWideLines(const Case& c, qreal ratio)
+{
+    Scene scene;
+    scene.screen = QImage(QSize(kWideScreenWidth, kScreenHeight) * ratio, QImage::Format_RGB32);
+    scene.screen.setDevicePixelRatio(ratio);
+    scene.screen.fill(c.scheme->page);
+    scene.windowArea = QRect(0, 0, kWideScreenWidth, kScreenHeight);
+    QPainter painter(&scene.screen);
+    QFont font(c.family);
+    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double step = metrics.lineSpacing() * 1.2;
+    const double width = c.columns == 1 ? kWideLineWidth : (kWideLineWidth - kColumnGutter) / 2.0;
+    // The pointer's column: the right one when the word is near the left of two columns.
+    const int pointed = c.columns == 2 && c.nearLeft ? 1 : 0;
+    const int middleRow = int((kScreenHeight / 2 - 40) / step);
+    const QStringList texts[] = {kText.split(u' '), kOtherText.split(u' ')};
+    for (int column = 0; column < c.columns; ++column) {
+        const QStringList& words = texts[column == pointed ? 0 : 1];
+        const double left = 40 + column * (width + kColumnGutter);
+        qsizetype next = 0;
+        for (int row = 0;; ++row) {
+            const double baseline = 40 + metrics.ascent() + row * step;
+            if (baseline + metrics.descent() > kScreenHeight - 10) break;
+            QStringList line;
+            while (metrics.horizontalAdvance(
+                       (line + QStringList{words[next % words.size()]}).join(u' ')) < width)
+                line.append(words[next++ % words.size()]);
+            double x = left;
+            for (qsizetype i = 0; i < line.size(); ++i) {
+                const double w = metrics.horizontalAdvance(line[i]);
+                if (column == pointed && row == middleRow &&
+                    i == (c.nearLeft ? 1 : line.size() - 2)) {
+                    scene.target = line[i];
+                    scene.targetLine = int(scene.lines.size());
+                    scene.pointer =
+                        QPoint(qRound(x + w / 2),
+                               qRound(baseline - (metrics.ascent() - metrics.descent()) / 2));
+                }
+                painter.setPen(c.scheme->ink);
+                painter.drawText(QPointF(x, baseline), line[i]);
+                x += metrics.horizontalAdvance(line[i] + u' ');
+            }
+            if (column != pointed) continue;
+            scene.lines.append(line);
+            scene.lineBoxes.append(QRectF(left, baseline - metrics.ascent(), x - left,
+                                          metrics.ascent() + metrics.descent()));
+        }
+    }
+    return scene;
+}
+
 // The words of the band's lines that lie wholly inside the capture, and every word of the text.
 struct Truth {
     QStringList band;
@@ -293,6 +364,61 @@ QStringList wordsOf(const QString& text)
     return words;
 }
 
+// How many words of `truth` the context holds in their order: the longest run of them, gaps
+// allowed, that the context's words follow.
+qsizetype inOrder(const QStringList& truth, const QStringList& context)
+{
+    QList<qsizetype> row(context.size() + 1, 0);
+    for (const QString& word : truth) {
+        qsizetype diagonal = 0;
+        for (qsizetype j = 1; j <= context.size(); ++j) {
+            const qsizetype above = row[j];
+            row[j] = word == context[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// Whole lines: the share of the band's words, whole lines of the pointer's column, that the
+// context holds in order ("share"); its words that are no word of either text, pieces of cut
+// words ("fragments"); and its words of the other column ("other").
+void reportWholeLines(benchmark::State& state, const Scene& scene,
+                      const CaptureGeometry::Capture& capture, const Case& c,
+                      const std::optional<ScreenOCR::Result>& result)
+{
+    const QRectF area(capture.global());
+    const QRectF chosen = scene.lineBoxes[scene.targetLine];
+    const double reach = 3.5 * std::max(chosen.height(), 0.02 * area.height());
+    QStringList truth;
+    for (qsizetype i = 0; i < scene.lines.size(); ++i) {
+        const QRectF box = scene.lineBoxes[i];
+        if (std::abs(box.center().y() - chosen.center().y()) > reach) continue;
+        if (box.top() < area.top() || box.bottom() > area.bottom()) continue;
+        truth += wordsOf(scene.lines[i].join(u' '));
+    }
+    const QSet<QString> own(truth.begin(), truth.end());
+    const QStringList ownText = wordsOf(kText), otherText = wordsOf(kOtherText);
+    const QSet<QString> first(ownText.begin(), ownText.end());
+    const QSet<QString> second(otherText.begin(), otherText.end());
+    const QStringList context = wordsOf(result ? result->context : QString());
+    QStringList fragments, other;
+    for (const QString& word : context) {
+        if (!first.contains(word) && !second.contains(word)) fragments.append(word);
+        if (c.columns == 2 && !own.contains(word) && (c.nearLeft ? first : second).contains(word))
+            other.append(word);
+    }
+    state.counters["word"] = result && result->word == scene.target ? 1 : 0;
+    state.counters["share"] =
+        truth.isEmpty() ? 1.0 : double(inOrder(truth, context)) / truth.size();
+    state.counters["fragments"] = double(fragments.size());
+    state.counters["other"] = double(other.size());
+    state.SetLabel((scene.target + QStringLiteral(" | ") + fragments.join(u' ') +
+                    QStringLiteral(" | ") + other.join(u' ') + QStringLiteral(" | ") +
+                    (result ? result->context : QString()))
+                       .toStdString());
+}
+
 constexpr int kEngines = 3; // as the program has them
 
 TesseractRecognizer& engine()
@@ -303,23 +429,36 @@ TesseractRecognizer& engine()
 
 void readStrip(benchmark::State& state, const Case c, qreal ratio)
 {
-    const Scene scene = c.sentenceLines > 0 ? drawSentence(c) : draw(c, ratio);
-    const QList<ScreenArea> screens{{QRect(0, 0, kScreenWidth, kScreenHeight), ratio}};
+    const Scene scene = c.columns > 0         ? drawWideLines(c, ratio)
+                        : c.sentenceLines > 0 ? drawSentence(c)
+                                              : draw(c, ratio);
+    const QSize screenSize = scene.screen.deviceIndependentSize().toSize();
+    const QList<ScreenArea> screens{{QRect(QPoint(0, 0), screenSize), ratio}};
     auto capture = CaptureGeometry::stripAround(screens, scene.pointer);
     if (!c.raw) capture = CaptureGeometry::stripWithin(*capture, scene.pointer, scene.windowArea);
+    const auto grab = [&](const QRect& area) {
+        return QtScreens::toGray(scene.screen.copy(DevicePixels::toDevice(capture->screen, area)));
+    };
     // A little beyond the strip's cutting sides, which tells the words they cut.
     const QRect grabbed = c.raw ? capture->global() : CaptureGeometry::beyondSides(*capture);
-    GrayImage wide =
-        QtScreens::toGray(scene.screen.copy(DevicePixels::toDevice(capture->screen, grabbed)));
+    GrayImage wide = grab(grabbed);
     const ScreenOCR::Margins beyond = ScreenOCR::marginsOf(*capture, grabbed, wide);
+    if (!c.raw) ScreenOCR::keepContextRows(*capture, wide, scene.pointer);
+    ScreenOCR::Reading read{*capture, wide, beyond};
     if (!c.raw) {
-        ScreenOCR::keepContextRows(*capture, wide, scene.pointer);
-        SolidBlocks::paintOver(wide);
-        HighlightBlocks::blendIn(wide);
-        InkPolarity::darkOnLight(wide);
+        // The lines the strip's sides cut, read to their ends.
+        if (capture->cuts & (Qt::LeftEdge | Qt::RightEdge)) {
+            const QRect across = CaptureGeometry::acrossRoom(*capture, scene.windowArea);
+            if (auto whole = ScreenOCR::wholeLines(read, across, grab(across), scene.pointer))
+                read = std::move(*whole);
+        }
+        SolidBlocks::paintOver(read.image);
+        HighlightBlocks::blendIn(read.image);
+        InkPolarity::darkOnLight(read.image);
     }
-    const GrayImage reading =
-        c.raw ? wide : EdgeSlivers::paintedOver(wide, capture->cuts, beyond.left, beyond.right);
+    const GrayImage reading = c.raw ? read.image
+                                    : EdgeSlivers::paintedOver(read.image, read.capture.cuts,
+                                                               read.beyond.left, read.beyond.right);
     const QPointF cursor = CaptureGeometry::normalized(*capture, scene.pointer);
     // A highlight on another line is a selection left there: the pointer's word is read.
     const bool selecting = c.highlighted && c.highlightLine < 0;
@@ -332,11 +471,17 @@ void readStrip(benchmark::State& state, const Case c, qreal ratio)
                 ScreenOCR::placed(engine().recognizeLines(reading.rows(slice.top, slice.height)),
                                   slice, reading.height);
         if (!c.raw) {
-            lines = ScreenOCR::wholeWords(ScreenOCR::inside(lines, beyond, wide.width), wide,
-                                          capture->cuts, beyond);
+            lines = ScreenOCR::reframed(
+                ScreenOCR::wholeWords(ScreenOCR::inside(lines, read.beyond, read.image.width),
+                                      read.image, read.capture.cuts, read.beyond),
+                read.capture, *capture);
             if (selecting) lines = ScreenOCR::withSelection(lines, cursor, cursor, scene.target);
         }
         result = ScreenOCR::analyze(lines, cursor, !selecting);
+    }
+    if (c.columns > 0) {
+        reportWholeLines(state, scene, *capture, c, result);
+        return;
     }
     const Truth truth = truthOf(scene, *capture, c);
     const QStringList context = wordsOf(result ? result->context : QString());
@@ -493,7 +638,33 @@ void registerLeftSelectionCases()
             }
 }
 
-const bool registered = (registerCases(), registerPageCases(), registerSentenceCases(),
-                         registerLeftSelectionCases(), registerScaledCases(), true);
+// Lines wider than the strip, proportional and monospaced, at 100 % and 200 %, the pointer near
+// either end of a line, in one column and in two side by side.
+void registerWholeLineCases()
+{
+    for (const qreal ratio : {1.0, 2.0})
+        for (const QString& family :
+             {QStringLiteral("DejaVu Sans"), QStringLiteral("DejaVu Sans Mono")})
+            for (const int points : {12, 15})
+                for (const int columns : {1, 2})
+                    for (const bool nearLeft : {true, false}) {
+                        Case c{family, points, &kSchemes[0]};
+                        c.columns = columns;
+                        c.nearLeft = nearLeft;
+                        const QString name =
+                            QStringLiteral("whole lines/%1%2/%3/%4/near the %5")
+                                .arg(ratio > 1 ? "x2/" : "", family, pointsName(points),
+                                     columns == 1 ? "one column" : "two columns",
+                                     nearLeft ? "left" : "right");
+                        benchmark::RegisterBenchmark(("read/" + name).toStdString().c_str(),
+                                                     readStrip, c, ratio)
+                            ->Unit(benchmark::kMillisecond)
+                            ->Iterations(3);
+                    }
+}
+
+const bool registered =
+    (registerCases(), registerPageCases(), registerSentenceCases(), registerLeftSelectionCases(),
+     registerScaledCases(), registerWholeLineCases(), true);
 
 } // namespace

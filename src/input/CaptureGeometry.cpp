@@ -111,6 +111,13 @@ QRect beyondSides(const Capture& capture)
     return wider.intersected(capture.screen.frame);
 }
 
+QRect acrossRoom(const Capture& capture, const QRect& room)
+{
+    const QRect rows = capture.global();
+    return QRect(room.left(), rows.top(), room.width(), rows.height())
+        .intersected(capture.screen.frame);
+}
+
 QPointF normalized(const Capture& capture, QPoint point)
 {
     const QPoint local = point - capture.screen.frame.topLeft() - capture.local.topLeft();

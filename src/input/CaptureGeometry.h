@@ -54,6 +54,10 @@ std::optional<Capture> region(const QList<ScreenArea>& screens, const QRect& rec
 // side cut a word.
 QRect beyondSides(const Capture& capture);
 
+// The capture's rows (global) across the whole width of `room` (global: the window's area, or
+// the screen) as far as the screen allows.
+QRect acrossRoom(const Capture& capture, const QRect& room);
+
 // A global point as normalized image coordinates of the capture (origin bottom left, y up).
 QPointF normalized(const Capture& capture, QPoint point);
 

@@ -5,6 +5,7 @@
 #include "input/EdgeSlivers.h"
 #include "input/HighlightBlocks.h"
 #include "input/InkPolarity.h"
+#include "input/LineReach.h"
 #include "input/RecognitionWorker.h"
 #include "input/ScreenGrabber.h"
 #include "input/SolidBlocks.h"
@@ -146,6 +147,72 @@ QList<ScreenOCR::Line> ScreenOCR::inside(QList<Line> lines, Margins beyond, int 
     return lines;
 }
 
+std::optional<ScreenOCR::Reading> ScreenOCR::wholeLines(const Reading& strip, const QRect& wideArea,
+                                                        const GrayImage& wide, QPoint point)
+{
+    const CaptureGeometry::Capture& capture = strip.capture;
+    const ScreenArea& screen = capture.screen;
+    const QRect wideDevice = DevicePixels::toDevice(screen, wideArea);
+    if (wide.isNull() || wide.width != wideDevice.width() || wide.height != wideDevice.height())
+        return std::nullopt;
+    const QRect stripDevice = DevicePixels::toDevice(screen, capture.global());
+    const int offset = wideDevice.left();
+    const auto reach =
+        LineReach::of(wide, {stripDevice.left() - offset, stripDevice.right() - offset},
+                      capture.cuts & (Qt::LeftEdge | Qt::RightEdge),
+                      DevicePixels::toDevice(screen, point) - wideDevice.topLeft());
+    if (!reach) return std::nullopt;
+
+    // The reach in whole logical pixels, which hold its device columns.
+    const qreal scale = screen.scale;
+    const int left = wideArea.left() + int(std::floor(reach->columns.left / scale));
+    const int right = std::min(wideArea.left() + int(std::ceil((reach->columns.right + 1) / scale)),
+                               wideArea.left() + wideArea.width());
+    const QRect global(left, capture.global().top(), right - left, capture.global().height());
+    const QRect device = DevicePixels::toDevice(screen, global);
+    const int first = device.left() - offset;
+    const int count = std::min(device.width(), wide.width - first);
+    if (first < 0 || count <= 0) return std::nullopt;
+
+    Reading read{capture, {}, {}};
+    read.capture.local = global.translated(-screen.frame.topLeft());
+    // A side moved out to a line's end lies in a blank and cuts nothing, unless the line ran on
+    // to the window's or the screen's edge; a side left where it was keeps its columns beyond.
+    read.capture.cuts &= ~(Qt::LeftEdge | Qt::RightEdge);
+    if (left < capture.global().left())
+        read.capture.cuts |= reach->cuts & Qt::LeftEdge;
+    else if (capture.cuts.testFlag(Qt::LeftEdge)) {
+        read.capture.cuts |= Qt::LeftEdge;
+        read.beyond.left = std::min(strip.beyond.left, first);
+    }
+    if (right > capture.global().right() + 1)
+        read.capture.cuts |= reach->cuts & Qt::RightEdge;
+    else if (capture.cuts.testFlag(Qt::RightEdge)) {
+        read.capture.cuts |= Qt::RightEdge;
+        read.beyond.right = std::min(strip.beyond.right, wide.width - first - count);
+    }
+    read.image =
+        wide.columns(first - read.beyond.left, count + read.beyond.left + read.beyond.right);
+    return read;
+}
+
+QList<ScreenOCR::Line> ScreenOCR::reframed(QList<Line> lines, const CaptureGeometry::Capture& from,
+                                           const CaptureGeometry::Capture& to)
+{
+    if (from.local == to.local) return lines;
+    const double scale = double(from.local.width()) / to.local.width();
+    const double shift = double(from.local.left() - to.local.left()) / to.local.width();
+    const auto place = [&](QRectF& box) {
+        box = QRectF(box.x() * scale + shift, box.y(), box.width() * scale, box.height());
+    };
+    for (Line& line : lines) {
+        place(line.box);
+        for (Word& word : line.words)
+            place(word.box);
+    }
+    return lines;
+}
+
 ScreenOCR::ScreenOCR(Screens screens, ScreenGrabber& grabber, RecognitionWorker& recognition)
     : m_screens(std::move(screens)), m_grabber(grabber), m_recognition(recognition)
 {}
@@ -161,7 +228,8 @@ QCoro::Task<std::optional<ScreenOCR::Read>> ScreenOCR::readStrip(QPoint point)
 {
     auto capture = CaptureGeometry::stripAround(m_screens(), point);
     if (!capture) co_return std::nullopt;
-    if (const auto window = m_grabber.windowAreaAt(point, capture->screen)) {
+    const auto window = m_grabber.windowAreaAt(point, capture->screen);
+    if (window) {
         capture = CaptureGeometry::stripWithin(*capture, point, *window);
         if (!capture) co_return std::nullopt;
     }
@@ -170,16 +238,27 @@ QCoro::Task<std::optional<ScreenOCR::Read>> ScreenOCR::readStrip(QPoint point)
     if (!image || image->isNull()) co_return std::nullopt;
     const Margins beyond = marginsOf(*capture, grabbed, *image);
     keepContextRows(*capture, *image, point);
-    SolidBlocks::paintOver(*image);
-    HighlightBlocks::blendIn(*image);
-    InkPolarity::darkOnLight(*image);
+    Reading reading{*capture, std::move(*image), beyond};
+    // A line the strip's side cuts is read to its end, as far as the window goes.
+    if (capture->cuts & (Qt::LeftEdge | Qt::RightEdge)) {
+        const QRect across =
+            CaptureGeometry::acrossRoom(*capture, window.value_or(capture->screen.frame));
+        if (const auto wide = m_grabber.capture(across, capture->screen))
+            if (auto whole = wholeLines(reading, across, *wide, point)) reading = std::move(*whole);
+    }
+    GrayImage& picture = reading.image;
+    SolidBlocks::paintOver(picture);
+    HighlightBlocks::blendIn(picture);
+    InkPolarity::darkOnLight(picture);
+    const Qt::Edges cuts = reading.capture.cuts;
     // The picture's pixels are shared, not copied: the engines only read them.
     const QList<Line> lines =
         inside(co_await recognizeInSlices(
-                   m_recognition,
-                   EdgeSlivers::paintedOver(*image, capture->cuts, beyond.left, beyond.right)),
-               beyond, image->width);
-    co_return Read{*capture, wholeWords(lines, *image, capture->cuts, beyond)};
+                   m_recognition, EdgeSlivers::paintedOver(picture, cuts, reading.beyond.left,
+                                                           reading.beyond.right)),
+               reading.beyond, picture.width);
+    co_return Read{*capture, reframed(wholeWords(lines, picture, cuts, reading.beyond),
+                                      reading.capture, *capture)};
 }
 
 QCoro::Task<std::optional<ScreenOCR::Result>> ScreenOCR::recognize(QPoint point, bool findWord)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input/CaptureGeometry.h"
+#include "input/GrayImage.h"
 #include "input/ScreenArea.h"
 
 #include <QCoro/QCoroTask>
@@ -19,10 +21,6 @@ namespace glossivo {
 
 class ScreenGrabber;
 class RecognitionWorker;
-struct GrayImage;
-namespace CaptureGeometry {
-struct Capture;
-}
 
 // Reads the text on the screen: the strip around the pointer for a word and its sentence, or a
 // dragged rectangle for translation.
@@ -109,6 +107,22 @@ public:
     // sides; none when the picture is not as wide as the grab (a grabber may give less).
     static Margins marginsOf(const CaptureGeometry::Capture& capture, const QRect& grabbed,
                              const GrayImage& image);
+    // What the recogniser is to read: where it lies, its picture, and the picture's columns
+    // beyond the capture's sides.
+    struct Reading {
+        CaptureGeometry::Capture capture;
+        GrayImage image;
+        Margins beyond;
+    };
+    // The strip's reading reaching sideways to the ends of the lines around `point` (global)
+    // that its sides cut, so that they are read whole. `wide` is the picture of `wideArea`
+    // (global): the strip's rows as far to the sides as the window or the screen goes. Nothing
+    // when no such line runs past a side, or the picture is not of that area.
+    static std::optional<Reading> wholeLines(const Reading& strip, const QRect& wideArea,
+                                             const GrayImage& wide, QPoint point);
+    // Lines read in the normalized space of `from`, in that of `to`, which has the same rows.
+    static QList<Line> reframed(QList<Line> lines, const CaptureGeometry::Capture& from,
+                                const CaptureGeometry::Capture& to);
     // Narrows a strip's capture and picture to the rows of the lines the context around
     // `point` (global) can take, found from the picture's ink before any recognition.
     static void keepContextRows(CaptureGeometry::Capture& capture, GrayImage& image, QPoint point);

@@ -266,6 +266,27 @@ TEST_F(LookupFlowDesktopTest, ASelectionInXtermHasItsLineAsContext)
                      QStringLiteral("photo of the bridge"));
 }
 
+// Lines wider than the strip read around the pointer: whichever side of the strip cuts them,
+// the sentence reaches the AI with both lines whole and in their order.
+TEST_F(LookupFlowDesktopTest, ASelectionInAWideXtermHasItsLinesWholeAsContext)
+{
+    config.excludedBundleIDs.clear();
+    const HelperWindow window(
+        QStringLiteral("python3"),
+        {QStringLiteral(GLOSSIVO_XTERM_WINDOW),
+         QStringLiteral("The board finally agreed to approve the new budget for the spring "
+                        "campaign, but only because the\nteam had already overspent. The "
+                        "reluctant ones were asked to send a revised draft by Friday."),
+         QStringLiteral("100")});
+    ASSERT_TRUE(window.isReady());
+    const QString lines = QStringLiteral(
+        "Surrounding text: The board finally agreed to approve the new budget for the spring "
+        "campaign, but only because the team had already overspent. The reluctant ones were "
+        "asked to send a revised draft by");
+    selectsIntoACard(window.point("because"), QStringLiteral("because"), lines);
+    selectsIntoACard(window.point("reluctant"), QStringLiteral("reluctant"), lines);
+}
+
 // Firefox with its accessibility on reports the page's selection in the paragraph embedded in
 // its document. PRIMARY gives the word as well, and the screen a line's worth of context; only
 // the accessibility reading gives the whole sentence, which reaches out of the strip read on the

@@ -1,0 +1,102 @@
+#include "input/LineReach.h"
+
+#include "input/TextRows.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace glossivo::LineReach {
+
+namespace {
+
+// Of the pointer's line's height, the blank that parts two columns: a space, even two in a
+// terminal, is narrower. At most the pixels at 96 dpi that the context's own filter leaves
+// between the pointer's line and another column.
+constexpr double kColumnGap = 1.5;
+constexpr double kWidestColumnGap = 36;
+// Pixels at 96 dpi of blank taken beyond a line's end: the recogniser misreads a letter next to
+// the picture's edge.
+constexpr double kEndMargin = 12;
+// Pixels at 96 dpi: a line whose ink comes nearer the picture's edge runs on beyond it. A
+// terminal keeps two device pixels between its text and its sides, whatever its scale.
+constexpr double kEdgeBlank = 1;
+
+// The runs of ink in one band, parted where a blank reaches `gap` columns.
+QList<Columns> runsOf(const QList<bool>& ink, int gap)
+{
+    QList<Columns> runs;
+    int blank = gap;
+    for (int x = 0; x < ink.size(); ++x) {
+        if (!ink[x]) {
+            ++blank;
+            continue;
+        }
+        if (blank >= gap || runs.isEmpty())
+            runs.append({x, x});
+        else
+            runs.back().right = x;
+        blank = 0;
+    }
+    return runs;
+}
+
+int distance(const Columns& run, int x)
+{
+    return x < run.left ? run.left - x : x > run.right ? x - run.right : 0;
+}
+
+bool overlap(const Columns& a, const Columns& b)
+{
+    return a.right >= b.left && a.left <= b.right;
+}
+
+} // namespace
+
+std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, QPoint pointer)
+{
+    const QList<TextRows::Band> bands = TextRows::find(wide);
+    if (bands.isEmpty()) return std::nullopt;
+    const auto rowsAway = [&](const TextRows::Band& band) {
+        return distance({band.top, band.bottom}, pointer.y());
+    };
+    const TextRows::Band* own = &*std::min_element(
+        bands.begin(), bands.end(), [&](auto& a, auto& b) { return rowsAway(a) < rowsAway(b); });
+    const int gap =
+        std::max(2, int(std::min(kColumnGap * own->height(), kWidestColumnGap * wide.scale)));
+
+    QList<QList<Columns>> runs;
+    for (const TextRows::Band& band : bands)
+        runs.append(runsOf(TextRows::inkColumns(wide, band), gap));
+    const QList<Columns>& line = runs[own - bands.data()];
+    if (line.isEmpty()) return std::nullopt;
+    Columns column = *std::min_element(line.begin(), line.end(), [&](auto& a, auto& b) {
+        return distance(a, pointer.x()) < distance(b, pointer.x());
+    });
+    // The column takes every run that overlaps it, which may widen it further.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const QList<Columns>& band : runs)
+            for (const Columns& run : band)
+                if (overlap(run, column) && (run.left < column.left || run.right > column.right)) {
+                    column = {std::min(column.left, run.left), std::max(column.right, run.right)};
+                    grown = true;
+                }
+    }
+
+    const int margin = int(kEndMargin * wide.scale);
+    const int edge = int(kEdgeBlank * wide.scale);
+    Reach reach{strip, {}};
+    if (sides.testFlag(Qt::LeftEdge) && column.left < strip.left) {
+        reach.columns.left = std::max(0, column.left - margin);
+        if (column.left < edge) reach.cuts |= Qt::LeftEdge;
+    }
+    if (sides.testFlag(Qt::RightEdge) && column.right > strip.right) {
+        reach.columns.right = std::min(wide.width - 1, column.right + margin);
+        if (column.right >= wide.width - edge) reach.cuts |= Qt::RightEdge;
+    }
+    if (reach.columns == strip) return std::nullopt;
+    return reach;
+}
+
+} // namespace glossivo::LineReach
