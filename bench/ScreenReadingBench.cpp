@@ -405,8 +405,7 @@ void reportWholeLines(benchmark::State& state, const Scene& scene,
     QStringList fragments, other;
     for (const QString& word : context) {
         if (!first.contains(word) && !second.contains(word)) fragments.append(word);
-        if (c.columns == 2 && !own.contains(word) && (c.nearLeft ? first : second).contains(word))
-            other.append(word);
+        if (second.contains(word)) other.append(word); // the pointer's column shows the first
     }
     state.counters["word"] = result && result->word == scene.target ? 1 : 0;
     state.counters["share"] =

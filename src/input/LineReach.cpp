@@ -86,16 +86,20 @@ std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, Q
 
     const int margin = int(kEndMargin * wide.scale);
     const int edge = int(kEdgeBlank * wide.scale);
+    if (!(sides.testFlag(Qt::LeftEdge) && column.left < strip.left) &&
+        !(sides.testFlag(Qt::RightEdge) && column.right > strip.right))
+        return std::nullopt;
+    // The read then ends with the column at both cutting sides, so that no piece of a column
+    // beside comes near enough to be taken for part of its lines.
     Reach reach{strip, {}};
-    if (sides.testFlag(Qt::LeftEdge) && column.left < strip.left) {
+    if (sides.testFlag(Qt::LeftEdge)) {
         reach.columns.left = std::max(0, column.left - margin);
         if (column.left < edge) reach.cuts |= Qt::LeftEdge;
     }
-    if (sides.testFlag(Qt::RightEdge) && column.right > strip.right) {
+    if (sides.testFlag(Qt::RightEdge)) {
         reach.columns.right = std::min(wide.width - 1, column.right + margin);
         if (column.right >= wide.width - edge) reach.cuts |= Qt::RightEdge;
     }
-    if (reach.columns == strip) return std::nullopt;
     return reach;
 }
 

@@ -31,9 +31,10 @@ struct Reach {
 };
 
 // The columns the read should take so that the lines of the pointer's column in `wide` are
-// whole: `strip` reaching further out at those of its `sides` that such a line runs past, to the
-// lines' ends and a few pixels more. `pointer` is a pixel of `wide`. Nothing when no line of the
-// pointer's column runs past a side, or the picture holds no ink.
+// whole, when such a line runs past one of the `strip`'s cutting `sides`: at those sides, the
+// column's ends and a few pixels more, further out or in. `pointer` is a pixel of `wide`.
+// Nothing when no line of the pointer's column runs past a cutting side, or the picture holds
+// no ink.
 std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, QPoint pointer);
 
 } // namespace LineReach
