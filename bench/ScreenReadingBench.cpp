@@ -384,7 +384,7 @@ qsizetype inOrder(const QStringList& truth, const QStringList& context)
 // context holds in order ("share"); its words that are no word of either text, pieces of cut
 // words ("fragments"); and its words of the other column ("other").
 void reportWholeLines(benchmark::State& state, const Scene& scene,
-                      const CaptureGeometry::Capture& capture, const Case& c,
+                      const CaptureGeometry::Capture& capture,
                       const std::optional<ScreenOCR::Result>& result)
 {
     const QRectF area(capture.global());
@@ -397,7 +397,6 @@ void reportWholeLines(benchmark::State& state, const Scene& scene,
         if (box.top() < area.top() || box.bottom() > area.bottom()) continue;
         truth += wordsOf(scene.lines[i].join(u' '));
     }
-    const QSet<QString> own(truth.begin(), truth.end());
     const QStringList ownText = wordsOf(kText), otherText = wordsOf(kOtherText);
     const QSet<QString> first(ownText.begin(), ownText.end());
     const QSet<QString> second(otherText.begin(), otherText.end());
@@ -479,7 +478,7 @@ void readStrip(benchmark::State& state, const Case c, qreal ratio)
         result = ScreenOCR::analyze(lines, cursor, !selecting);
     }
     if (c.columns > 0) {
-        reportWholeLines(state, scene, *capture, c, result);
+        reportWholeLines(state, scene, *capture, result);
         return;
     }
     const Truth truth = truthOf(scene, *capture, c);
