@@ -339,10 +339,10 @@ TEST_F(LookupFlowDesktopTest, ASelectionOnADarkPageHasBothLinesAsContext)
          QStringLiteral("1000x200+100+300"), QStringLiteral("dark")});
     ASSERT_TRUE(window.isReady());
     ASSERT_GT(window.point("mayor").y(), window.point("Observers").y());
-    // The strip's sides cut "expect" and "next" and leave "Monday." out.
-    selectsIntoACard(
-        window.point("mayor"), QStringLiteral("mayor"),
-        QStringLiteral("the debate to continue well financial year, said the mayor on"));
+    // The strip's sides cut the first line, which is read to its ends.
+    selectsIntoACard(window.point("mayor"), QStringLiteral("mayor"),
+                     QStringLiteral("Observers expect the debate to continue well into the next "
+                                    "financial year, said the mayor on"));
     // The highlight stays (with Tk's caret beside it while the window blinks it) when the hover
     // key reads a word of the line above: the highlighted word is read with the rest.
     server.enqueue(explanationOf(QStringLiteral("continue")));

@@ -89,9 +89,11 @@ TEST_F(ScreenOCRTest, FindsTheWordUnderThePointerAndReturnsItsBoxOnTheScreen)
     // The recogniser read the strip with a blank border of 12 beyond each side.
     EXPECT_EQ(result->wordRect, QRectF(1680, 290, 196, 20));
     EXPECT_EQ(result->context, "left middle");
-    // With a little beyond its sides, which cut through text.
-    EXPECT_EQ(grabber.rects, QList<QRect>{QRect(1288, 200, 784, 200)});
-    EXPECT_EQ(grabber.scales, QList<qreal>{2.0});
+    // With a little beyond its sides, which cut through text, and then its rows across the
+    // screen, where the lines would run on.
+    EXPECT_EQ(grabber.rects,
+              (QList<QRect>{QRect(1288, 200, 784, 200), QRect(1280, 200, 1000, 200)}));
+    EXPECT_EQ(grabber.scales, (QList<qreal>{2.0, 2.0}));
 }
 
 TEST_F(ScreenOCRTest, KeepsOneEngineOffTheMainThread)
