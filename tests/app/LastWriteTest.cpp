@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -84,25 +83,25 @@ struct WaitingSave {
     FolderLock other{folder.paths().wordBookLock()};
 };
 
-// How the end is asked for, and what comes while its wait holds up the event loop.
+// How the end is asked for: by 退出 (0) or signals from the event loop, which may stay busy a
+// while after them, then by signals once the end's wait has begun. Then whether the program ends
+// normally, with the word on disk once the other process's turn ended (0), or at once (130).
 struct EndRequests {
     const char* name;
-    std::function<void()> ask;        // from the event loop, once it has begun
-    std::function<void()> duringWait; // from another thread, once the end's wait has begun
-    // What the program does: ends normally with the word on disk once the other process's turn
-    // ends (0), or at once with 130, saying what is not saved.
+    QList<int> asking;
+    bool busy;
+    QList<int> duringWait;
     int status;
 };
 
-void send(std::initializer_list<int> numbers)
+void send(const QList<int>& requests)
 {
-    for (const int signal : numbers)
-        ::kill(::getpid(), signal);
+    for (const int signal : requests)
+        signal == 0 ? QuitSignals::quit() : void(::kill(::getpid(), signal));
 }
 
-// The tray program's end, as it runs it: 退出 or the signals quit the event loop, and what waits
-// is written, for 20 s at most; the other process's turn ends a second after the wait began.
-// Exits 0 when the word is on disk.
+// The tray program's end, as it runs it: what waits is written, for 20 s at most; the other
+// process's turn ends a second after the wait began. Exits 0 when the word is on disk.
 [[noreturn]] void endAsAsked(const EndRequests& requests)
 {
     WaitingSave waiting;
@@ -114,13 +113,20 @@ void send(std::initializer_list<int> numbers)
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&requests, &waiting] {
         std::thread([&requests, &waiting] {
             std::this_thread::sleep_for(300ms);
-            if (requests.duringWait) requests.duringWait();
+            send(requests.duringWait);
             std::this_thread::sleep_for(700ms);
             waiting.other.release();
         }).detach();
     });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&last] { last.run(); });
-    QTimer::singleShot(0, requests.ask);
+    QTimer::singleShot(0, [&requests] {
+        send(requests.asking);
+        // Busy for longer than a Ctrl+C that insists may take to end the program.
+        if (requests.busy) {
+            std::this_thread::sleep_for(20s);
+            std::_Exit(2);
+        }
+    });
     QApplication::exec();
     std::_Exit(waiting.folder.read("words.json").contains("\"harbor\"") ? 0 : 1);
 }
@@ -133,25 +139,14 @@ TEST(LastWrite, OnlyACtrlCAfterAnEarlierRequestCutsTheEndShort)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const EndRequests cases[] = {
-        {"退出, then a logout's SIGTERM and SIGHUP during the wait", &QuitSignals::quit,
-         [] {
-             send({SIGTERM, SIGHUP});
-         },
+        {"退出, then a logout's SIGTERM and SIGHUP during the wait",
+         {0},
+         false,
+         {SIGTERM, SIGHUP},
          0},
-        {"SIGTERM, SIGTERM, then SIGHUP", [] { send({SIGTERM}); },
-         [] {
-             send({SIGTERM, SIGHUP});
-         },
-         0},
-        {"two Ctrl+C while the event loop is busy before the end",
-         [] {
-             send({SIGINT, SIGINT});
-             std::this_thread::sleep_for(20s);
-         },
-         {},
-         130},
-        {"SIGTERM, then Ctrl+C during the wait", [] { send({SIGTERM}); }, [] { send({SIGINT}); },
-         130},
+        {"SIGTERM, SIGTERM, then SIGHUP", {SIGTERM}, false, {SIGTERM, SIGHUP}, 0},
+        {"two Ctrl+C while the event loop is busy before the end", {SIGINT, SIGINT}, true, {}, 130},
+        {"SIGTERM, then Ctrl+C during the wait", {SIGTERM}, false, {SIGINT}, 130},
     };
     for (const EndRequests& requests : cases) {
         SCOPED_TRACE(requests.name);
