@@ -139,11 +139,7 @@ TEST(LastWrite, OnlyACtrlCAfterAnEarlierRequestCutsTheEndShort)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const EndRequests cases[] = {
-        {"退出, then a logout's SIGTERM and SIGHUP during the wait",
-         {0},
-         false,
-         {SIGTERM, SIGHUP},
-         0},
+        {"退出, then SIGTERM and SIGHUP during the wait", {0}, false, {SIGTERM, SIGHUP}, 0},
         {"SIGTERM, SIGTERM, then SIGHUP", {SIGTERM}, false, {SIGTERM, SIGHUP}, 0},
         {"two Ctrl+C while the event loop is busy before the end", {SIGINT, SIGINT}, true, {}, 130},
         {"SIGTERM, then Ctrl+C during the wait", {SIGTERM}, false, {SIGINT}, 130},
