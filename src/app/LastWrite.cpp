@@ -25,15 +25,25 @@ QString errorLines(const FailedDocuments& failed)
 LastWrite::LastWrite(WordStore& words, std::chrono::milliseconds wait, Notify notify,
                      QTextStream& errors)
     : m_words(words), m_wait(wait), m_notify(std::move(notify)), m_errors(errors)
-{}
+{
+    m_saveState =
+        QObject::connect(&m_words, &WordStore::saveStateChanged, [this] { keepLastWordsReady(); });
+    keepLastWordsReady();
+}
+
+LastWrite::~LastWrite()
+{
+    QObject::disconnect(m_saveState);
+    QuitSignals::setLastWords({});
+}
 
 void LastWrite::run()
 {
-    QuitSignals::endBegins();
+    QuitSignals::endAsked();
+    // What a Ctrl+C during the wait says is ready; once the wait is over, the end says itself
+    // what it could not write.
+    QObject::disconnect(m_saveState);
     if (m_words.isSaved()) return;
-    // The wait below holds up the event loop; a signal that insists meanwhile ends the program
-    // without it, and then this is what it says.
-    QuitSignals::setLastWords(errorLines(unsaved()).toUtf8());
     bool written = false;
     {
         // The word book's own notices of a failing write promise a later try, which the end
@@ -48,6 +58,13 @@ void LastWrite::run()
     if (written || !m_notify) return;
     m_notify(QStringLiteral("Glossivo 退出前没能保存 %1").arg(failed.documents()),
              failed.reasons().join(QLatin1Char('\n')));
+}
+
+// A Ctrl+C that insists may come at any moment, even while the event loop is busy, and cannot
+// ask then: what it says is made whenever what is saved changes.
+void LastWrite::keepLastWordsReady() const
+{
+    QuitSignals::setLastWords(m_words.isSaved() ? QByteArray() : errorLines(unsaved()).toUtf8());
 }
 
 FailedDocuments LastWrite::unsaved() const

@@ -1,63 +1,45 @@
 #include "app/QuitSignals.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <pthread.h>
-#include <time.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace glossivo {
 
 namespace {
 
-// What the handler may touch: plain values and lock-free atomics, nothing that allocates.
-volatile sig_atomic_t s_writeEnd = -1; // the pipe's write end
-std::atomic<bool> s_endBegun{false};
-// When the first signal that asked for the end came (CLOCK_MONOTONIC, in nanoseconds); 0 for
-// none yet.
-std::atomic<long long> s_askedAt{0};
-// Signals this close to the one that asked are the same request, even where the loop began
-// the end in between: a logout's SIGHUP follows its SIGTERM by microseconds, and the loop can
-// wake between the two.
-constexpr long long kTogether = 250'000'000;
-char s_lastWords[8192];
-// The length of what s_lastWords holds; 0 while it is being replaced.
-std::atomic<std::size_t> s_lastWordsSize{0};
-static_assert(std::atomic<bool>::is_always_lock_free &&
-              std::atomic<long long>::is_always_lock_free &&
-              std::atomic<std::size_t>::is_always_lock_free);
-
-// clock_gettime() is safe in a signal handler.
-long long monotonicNow()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return (long long)(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
+// What the handler touches: the pipe's write end, nothing else.
+volatile sig_atomic_t s_writeEnd = -1;
+// Whether the end was asked for, by a signal or otherwise.
+std::atomic<bool> s_asked{false};
+std::mutex s_lastWordsLock;
+QByteArray s_lastWords;
+// Asks the watching thread to stop; no signal has the number 0.
+constexpr char kStop = 0;
 
 } // namespace
 
-QuitSignals::QuitSignals(QObject* parent) : QObject(parent)
+QuitSignals::QuitSignals()
 {
     Q_ASSERT(s_writeEnd < 0);
-    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    if (::pipe2(m_pipe, O_CLOEXEC) != 0) {
         qWarning("Glossivo: no pipe for the end signals: %s", strerror(errno));
         return;
     }
-    auto* notifier = new QSocketNotifier(m_pipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, &QuitSignals::drain);
-    s_endBegun = false;
-    s_askedAt = 0;
+    // A full pipe holds more requests than the watcher needs; the handler must never block.
+    ::fcntl(m_pipe[1], F_SETFL, ::fcntl(m_pipe[1], F_GETFL) | O_NONBLOCK);
+    s_asked = false;
     s_writeEnd = m_pipe[1];
+    m_watcher = std::thread(&QuitSignals::watch, this);
     struct sigaction action = {};
     action.sa_handler = &QuitSignals::handle;
     sigemptyset(&action.sa_mask);
-    // Interrupted system calls go on: the loop learns of the signal from the pipe.
+    // Interrupted system calls go on: the watcher learns of the signal from the pipe.
     action.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &action, &m_previous[i]);
@@ -69,72 +51,70 @@ QuitSignals::~QuitSignals()
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         ::sigaction(kSignals[i], &m_previous[i], nullptr);
     s_writeEnd = -1;
+    // Behind every signal's byte, so that a SIGINT already sent is still acted on.
+    while (::write(m_pipe[1], &kStop, 1) < 0 && (errno == EINTR || errno == EAGAIN)) {
+    }
+    m_watcher.join();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
 }
 
 void QuitSignals::setLastWords(const QByteArray& text)
 {
-    s_lastWordsSize = 0;
-    qsizetype size = text.size();
-    if (size > qsizetype(sizeof s_lastWords))
-        size = text.lastIndexOf('\n', qsizetype(sizeof s_lastWords) - 1) + 1;
-    std::memcpy(s_lastWords, text.constData(), std::size_t(size));
-    s_lastWordsSize = std::size_t(size);
+    const std::lock_guard lock(s_lastWordsLock);
+    s_lastWords = text;
 }
 
-void QuitSignals::endBegins()
+void QuitSignals::quit()
 {
-    s_endBegun = true;
+    endAsked();
+    QCoreApplication::quit();
+}
+
+void QuitSignals::endAsked()
+{
+    s_asked = true;
 }
 
 void QuitSignals::handle(int signal)
 {
-    // Until the end begins, the request is on its way through the event loop; from then on the
-    // end's wait holds that loop up, and only ending here cuts it short.
-    const long long now = monotonicNow();
-    if (s_endBegun) {
-        const long long asked = s_askedAt;
-        if (asked == 0 || now - asked > kTogether) endNow(signal);
-    } else {
-        long long none = 0;
-        s_askedAt.compare_exchange_strong(none, now);
-    }
     const int saved = errno;
     const char byte = char(signal);
-    // A full pipe already holds a quit that the loop has not read yet.
     [[maybe_unused]] const ssize_t written = ::write(s_writeEnd, &byte, 1);
     errno = saved;
 }
 
-void QuitSignals::endNow(int signal)
+void QuitSignals::watch()
 {
-    const std::size_t size = s_lastWordsSize;
+    for (;;) {
+        char byte = kStop;
+        const ssize_t read = ::read(m_pipe[0], &byte, 1);
+        if (read < 0 && errno == EINTR) continue;
+        if (read <= 0 || byte == kStop) return;
+        const bool askedBefore = s_asked.exchange(true);
+        if (byte == SIGINT && askedBefore) endNow();
+        // Every request goes to the loop, which quits once; one that comes during the end's
+        // wait is never read, as the end goes on anyway.
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    }
+}
+
+void QuitSignals::endNow()
+{
+    // Held until the process is gone: the words cannot change while they are written.
+    s_lastWordsLock.lock();
+    const char* words = s_lastWords.constData();
+    const std::size_t size = std::size_t(s_lastWords.size());
     for (std::size_t done = 0; done < size;) {
-        const ssize_t written = ::write(STDERR_FILENO, s_lastWords + done, size - done);
+        const ssize_t written = ::write(STDERR_FILENO, words + done, size - done);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) break;
         done += std::size_t(written);
     }
-    // Ended by the signal itself, so that a shell or a service manager sees which one.
-    struct sigaction fallback = {};
-    fallback.sa_handler = SIG_DFL;
-    sigemptyset(&fallback.sa_mask);
-    ::sigaction(signal, &fallback, nullptr);
-    sigset_t unblocked;
-    sigemptyset(&unblocked);
-    sigaddset(&unblocked, signal);
-    ::raise(signal);
-    ::pthread_sigmask(SIG_UNBLOCK, &unblocked, nullptr);
-    ::_exit(128 + signal);
-}
-
-void QuitSignals::drain()
-{
-    char bytes[64];
-    while (::read(m_pipe[0], bytes, sizeof bytes) > 0) {
-    }
-    QCoreApplication::quit();
+    // 128 + SIGINT, as a shell reports a program that Ctrl+C ended.
+    ::_exit(130);
 }
 
 } // namespace glossivo

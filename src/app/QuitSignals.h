@@ -1,45 +1,52 @@
 #pragma once
 
 #include <QByteArray>
-#include <QObject>
 
 #include <csignal>
 #include <iterator>
+#include <thread>
 
 namespace glossivo {
 
 // SIGTERM, SIGINT and SIGHUP (a logout, a service manager's stop, Ctrl+C in a terminal) end
 // the program as its menu's 退出 does: through the event loop, so that what runs at its end
-// (writing the changes that wait for another process's turn) runs. The handler only writes a
-// byte into a pipe; the event loop reads it and calls QCoreApplication::quit(). Every signal
-// until the end begins is that same request: a logout sends SIGHUP right after SIGTERM, and a
-// terminal's hang-up can bring both. A signal once the end has begun is someone who will not
-// wait for it: it ends the process at once, as by the signal's own default action, after
-// writing the last words set for it on the error output. One at a time per process; the
+// (writing the changes that wait for another process's turn) runs. SIGTERM and SIGHUP only ever
+// ask for that end, however often and whenever they come: a logout sends both, a service manager
+// may repeat itself, and whoever will not wait sends SIGKILL. A SIGINT after any earlier request
+// (退出 or a signal) is someone at a terminal who will not wait: it ends the program at once,
+// whether or not the end's wait has begun, after writing on the error output the last words set
+// for it, with status 130.
+//
+// The handler only writes the signal's number into a pipe. A thread of its own reads the pipe
+// and acts: it asks the event loop to quit, or ends the program itself, so that a second Ctrl+C
+// works while the loop is busy (in the end's wait or anywhere else), and the last words can be
+// kept behind a lock instead of in what a handler may touch. One at a time per process; the
 // signals' earlier handlers are back once it is gone.
-class QuitSignals : public QObject {
-    Q_OBJECT
-
+class QuitSignals {
 public:
-    explicit QuitSignals(QObject* parent = nullptr);
-    ~QuitSignals() override;
+    QuitSignals();
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
 
-    // What a second signal writes on the error output from now on (lines of UTF-8, cut after
-    // the last whole line that fits 8 KiB); empty for nothing. Set before a long wait at the
-    // end, when it is known what the wait is for.
+    // What a SIGINT that ends the program at once writes on the error output from now on
+    // (lines of UTF-8); empty for nothing. Kept up to date with what is not saved.
     static void setLastWords(const QByteArray& text);
-    // The end (its wait for another process's turn) begins: from now on a signal ends the
-    // program at once, unless it came together with the one that asked for the end.
-    static void endBegins();
+    // 退出: the end is asked for, as a signal asks for it.
+    static void quit();
+    // The end was asked for otherwise than by a signal (退出, a relaunch, the loop's end): a
+    // SIGINT from now on ends the program at once.
+    static void endAsked();
 
 private:
     static void handle(int signal);
-    [[noreturn]] static void endNow(int signal);
-    void drain();
+    void watch();
+    [[noreturn]] static void endNow();
 
     static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
     int m_pipe[2] = {-1, -1}; // read end, write end
     struct sigaction m_previous[std::size(kSignals)];
+    std::thread m_watcher;
 };
 
 } // namespace glossivo

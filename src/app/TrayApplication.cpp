@@ -98,7 +98,7 @@ TrayComposition::TrayComposition(SingleInstance& instance)
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
         QCoreApplication::quit();
     };
-    services.quit = [] { QCoreApplication::quit(); };
+    services.quit = &QuitSignals::quit;
 
     m_delegate = std::make_unique<AppDelegate>(services);
     AppDelegate* delegate = m_delegate.get();
@@ -127,7 +127,8 @@ int runTrayApplication(int& argc, char** argv)
     // Qt's own messages (network failures on the card, dialog buttons) in the user's language.
     QtTranslations::install(&app);
     keepBreaksOutOfCopies();
-    // A logout's SIGTERM ends the program as 退出 does, so that what waits is written.
+    // A logout's SIGTERM ends the program as 退出 does, so that what waits is written; a second
+    // Ctrl+C ends it at once.
     const QuitSignals quitSignals;
 
     SingleInstance instance(SingleInstance::channelName(AppPaths::shared().supportDir()));

@@ -3,6 +3,7 @@
 #include "coach/CoachFacts.h"
 #include "coach/CoachHistory.h"
 #include "model/ConfigStore.h"
+#include "model/DayKey.h"
 #include "model/Graphemes.h"
 #include "model/JsonFields.h"
 #include "model/WordStore.h"
@@ -13,6 +14,8 @@
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace glossivo;
 using glossivo::testing::DataFolder;
@@ -92,56 +95,68 @@ TEST(CoachModes, theRecordOfAnEmptyBookIsThreeLinesAndAnOK)
 
 TEST(CoachModes, theRecordOfTheDataFolderKeepsTheSecretsOut)
 {
-    const DataFolder folder;
-    writeConfig(folder, {{"apiKey", kKey},
-                         {"syncServer", "https://sync.example.org"},
-                         {"syncToken", kToken},
-                         {"syncPin", kPin},
-                         {"learningSlots", 12}});
-    const QDateTime start = QDateTime::currentDateTimeUtc();
-    WordEntry apple;
-    apple.id = QUuid::createUuid();
-    apple.headword = "apple";
-    apple.pos = "n.";
-    apple.meaningZh = "苹果";
-    apple.createdAt = start.addSecs(-60);
-    apple.stage = Stage::learning;
-    Example pasted;
-    pasted.id = QUuid::createUuid();
-    pasted.sentence = "the key " + kKey + " and the token " + kToken;
-    pasted.sourceTitle = kPin;
-    pasted.addedAt = apple.createdAt;
-    apple.examples = {pasted};
-    folder.write("words.json", QJsonDocument(Json::toArray(QList<WordEntry>{apple})).toJson());
-    folder.write("learning-log.jsonl",
-                 (LearningLog::Event{start.addSecs(-30), "review", "apple", "good"}.toLine() + "\n")
-                     .toUtf8());
-    const QStringList files = folder.files();
+    // The program reads the real clock. The word and its review are made on the day the run
+    // begins, never before its local midnight; a run that crossed the next midnight meanwhile,
+    // which would find the review of yesterday, is made again.
+    for (int run = 0; run < 2; ++run) {
+        const DataFolder folder;
+        writeConfig(folder, {{"apiKey", kKey},
+                             {"syncServer", "https://sync.example.org"},
+                             {"syncToken", kToken},
+                             {"syncPin", kPin},
+                             {"learningSlots", 12}});
+        const QDateTime start = QDateTime::currentDateTimeUtc();
+        const auto earlierToday = [&start](int seconds) {
+            return std::max(start.addSecs(-seconds), start.toLocalTime().date().startOfDay());
+        };
+        WordEntry apple;
+        apple.id = QUuid::createUuid();
+        apple.headword = "apple";
+        apple.pos = "n.";
+        apple.meaningZh = "苹果";
+        apple.createdAt = earlierToday(60);
+        apple.stage = Stage::learning;
+        Example pasted;
+        pasted.id = QUuid::createUuid();
+        pasted.sentence = "the key " + kKey + " and the token " + kToken;
+        pasted.sourceTitle = kPin;
+        pasted.addedAt = apple.createdAt;
+        apple.examples = {pasted};
+        folder.write("words.json", QJsonDocument(Json::toArray(QList<WordEntry>{apple})).toJson());
+        folder.write(
+            "learning-log.jsonl",
+            (LearningLog::Event{earlierToday(30), "review", "apple", "good"}.toLine() + "\n")
+                .toUtf8());
+        const QStringList files = folder.files();
 
-    const QDateTime before = QDateTime::currentDateTime();
-    const ProgramOutcome outcome = runIn(folder, {"--selftest-coach"});
-    const QString out = outcome.out;
-    for (const QString& secret : {kKey, kToken, kPin.left(20)})
-        EXPECT_FALSE(out.contains(secret));
+        const QDateTime before = QDateTime::currentDateTime();
+        const ProgramOutcome outcome = runIn(folder, {"--selftest-coach"});
+        const QString out = outcome.out;
+        if (run == 0 && !out.startsWith("现在：" + DayKey::of(start) + " ")) continue;
+        for (const QString& secret : {kKey, kToken, kPin.left(20)})
+            EXPECT_FALSE(out.contains(secret));
 
-    // The same record, built here over the same folder at the same moment.
-    expectAtOneOf(outcome, before, QDateTime::currentDateTime(), [&folder](const QDateTime& time) {
-        struct At : Clock {
-            QDateTime time;
-            QDateTime now() const override { return time; }
-        } clock;
-        clock.time = time;
-        const ConfigStore config(folder.paths().config(), clock);
-        const WordStore store(folder.paths(), clock, [&config] { return config.config(); });
-        LearningLog log(folder.paths().log(), clock);
-        const CoachFacts facts(
-            store, log, [&config] { return config.config(); }, clock);
-        return coachReport(facts.build(time), facts.todayReview(time));
-    });
-    EXPECT_TRUE(out.contains("「在学」名额 12 个"));
-    EXPECT_TRUE(out.contains("\n--- 今天的复习 ---\n- apple：想起来了\nOK "));
-    EXPECT_TRUE(out.contains("来自 「***」：the key *** and the token ***"));
-    EXPECT_EQ(folder.files(), files);
+        // The same record, built here over the same folder at the same moment.
+        expectAtOneOf(
+            outcome, before, QDateTime::currentDateTime(), [&folder](const QDateTime& time) {
+                struct At : Clock {
+                    QDateTime time;
+                    QDateTime now() const override { return time; }
+                } clock;
+                clock.time = time;
+                const ConfigStore config(folder.paths().config(), clock);
+                const WordStore store(folder.paths(), clock, [&config] { return config.config(); });
+                LearningLog log(folder.paths().log(), clock);
+                const CoachFacts facts(
+                    store, log, [&config] { return config.config(); }, clock);
+                return coachReport(facts.build(time), facts.todayReview(time));
+            });
+        EXPECT_TRUE(out.contains("「在学」名额 12 个"));
+        EXPECT_TRUE(out.contains("\n--- 今天的复习 ---\n- apple：想起来了\nOK "));
+        EXPECT_TRUE(out.contains("来自 「***」：the key *** and the token ***"));
+        EXPECT_EQ(folder.files(), files);
+        return;
+    }
 }
 
 namespace {

@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <functional>
 #include <thread>
 #include <unistd.h>
 
@@ -84,53 +83,74 @@ struct WaitingSave {
     FolderLock other{folder.paths().wordBookLock()};
 };
 
-// The tray program's end, as it runs it: the signals quit the event loop, and what waits is
-// written, for 20 s at most. `signal` runs once the loop has begun.
-void endBySignals(WordStore& store, const std::function<void()>& signal)
+// How the end is asked for: by 退出 (0) or signals from the event loop, which may stay busy a
+// while after them, then by signals once the end's wait has begun. Then whether the program ends
+// normally, with the word on disk once the other process's turn ended (0), or at once (130).
+struct EndRequests {
+    const char* name;
+    QList<int> asking;
+    bool busy;
+    QList<int> duringWait;
+    int status;
+};
+
+void send(const QList<int>& requests)
 {
+    for (const int signal : requests)
+        signal == 0 ? QuitSignals::quit() : void(::kill(::getpid(), signal));
+}
+
+// The tray program's end, as it runs it: what waits is written, for 20 s at most; the other
+// process's turn ends a second after the wait began. Exits 0 when the word is on disk.
+[[noreturn]] void endAsAsked(const EndRequests& requests)
+{
+    WaitingSave waiting;
     const QuitSignals quitSignals;
     QString said;
     QTextStream errors(&said);
-    LastWrite last(store, 20s, {}, errors);
+    LastWrite last(waiting.store, 20s, {}, errors);
     const QObject context;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&last] { last.run(); });
-    QTimer::singleShot(0, signal);
-    QApplication::exec();
-}
-
-// A logout's SIGHUP right after its SIGTERM is the same request to end: the end still runs and
-// writes the change that waited for the other process's turn, which has ended by then.
-TEST(LastWrite, SignalsThatComeTogetherAreOneRequestAndTheEndStillWrites)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto endByLogout = [] {
-        WaitingSave waiting;
-        waiting.other.release();
-        endBySignals(waiting.store, [] {
-            std::raise(SIGTERM);
-            std::raise(SIGHUP);
-        });
-        std::_Exit(waiting.folder.read("words.json").contains("\"harbor\"") ? 0 : 1);
-    };
-    EXPECT_EXIT(endByLogout(), ::testing::ExitedWithCode(0), "");
-}
-
-// Whoever signals again once the end waits will not wait for its write (QuitSignals): the
-// program ends at once, by the signal, and says on the error output what it has not saved.
-TEST(LastWrite, ASecondEndSignalCutsTheWaitShortAndSaysWhatIsNotSaved)
-{
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto endWhileAnotherTurnHoldsTheWordBook = [] {
-        WaitingSave waiting;
-        std::thread([] {
-            std::this_thread::sleep_for(1s);
-            ::kill(::getpid(), SIGTERM);
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&requests, &waiting] {
+        std::thread([&requests, &waiting] {
+            std::this_thread::sleep_for(300ms);
+            send(requests.duringWait);
+            std::this_thread::sleep_for(700ms);
+            waiting.other.release();
         }).detach();
-        endBySignals(waiting.store, [] { std::raise(SIGTERM); });
+    });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &context, [&last] { last.run(); });
+    QTimer::singleShot(0, [&requests] {
+        send(requests.asking);
+        // Busy for longer than a Ctrl+C that insists may take to end the program.
+        if (requests.busy) {
+            std::this_thread::sleep_for(20s);
+            std::_Exit(2);
+        }
+    });
+    QApplication::exec();
+    std::_Exit(waiting.folder.read("words.json").contains("\"harbor\"") ? 0 : 1);
+}
+
+// 退出, SIGTERM, SIGHUP and a first SIGINT ask for the end, which writes what waits however
+// often SIGTERM and SIGHUP come (a logout sends both, a service manager may repeat itself). A
+// SIGINT after any earlier request ends the program at once, saying what is not saved, even
+// while the event loop is busy before the end.
+TEST(LastWrite, OnlyACtrlCAfterAnEarlierRequestCutsTheEndShort)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const EndRequests cases[] = {
+        {"退出, then SIGTERM and SIGHUP during the wait", {0}, false, {SIGTERM, SIGHUP}, 0},
+        {"SIGTERM, SIGTERM, then SIGHUP", {SIGTERM}, false, {SIGTERM, SIGHUP}, 0},
+        {"two Ctrl+C while the event loop is busy before the end", {SIGINT, SIGINT}, true, {}, 130},
+        {"SIGTERM, then Ctrl+C during the wait", {SIGTERM}, false, {SIGINT}, 130},
     };
-    // Had the second signal waited for the end, the end would return after its 20 s.
-    EXPECT_EXIT(endWhileAnotherTurnHoldsTheWordBook(), ::testing::KilledBySignal(SIGTERM),
-                "Glossivo 退出前没能保存 words.json：另一个 Glossivo 进程一直占着单词本");
+    for (const EndRequests& requests : cases) {
+        SCOPED_TRACE(requests.name);
+        EXPECT_EXIT(endAsAsked(requests), ::testing::ExitedWithCode(requests.status),
+                    requests.status == 0
+                        ? ""
+                        : "Glossivo 退出前没能保存 words.json：另一个 Glossivo 进程一直占着单词本");
+    }
 }
 
 } // namespace

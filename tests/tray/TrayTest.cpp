@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 #include "app/SingleInstance.h"
 #include "app/TrayGlyph.h"
+#include "model/AtomicFile.h"
 #include "model/ConfigStore.h"
 #include "model/FolderLock.h"
 #include "model/JsonFields.h"
@@ -36,13 +37,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 namespace glossivo {
@@ -67,19 +71,61 @@ struct SilentNotifications : QDBusVirtualObject {
     bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
 };
 
-// A notification service that shows every notice as number 7 and hears which are closed. It is
-// called on the bus's own thread.
-struct AnsweringNotifications : QDBusVirtualObject {
+// A notification service as a desktop's: it gives the notices ids of their own from 1, answering
+// after `answerAfter` (or never), hears which are closed, and rejects a call whose arguments are
+// not of the types the protocol gives, as real services do. Called on the bus's own thread.
+struct Notifications : QDBusVirtualObject {
+    explicit Notifications(std::optional<std::chrono::milliseconds> answerAfter)
+        : answerAfter(answerAfter)
+    {}
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& bus) override
     {
-        if (message.member() == "CloseNotification") closed = message.arguments().value(0).toUInt();
-        bus.send(message.member() == "Notify" ? message.createReply(QVariant(uint(7)))
-                                              : message.createReply());
+        const bool closing = message.member() == "CloseNotification";
+        if (message.signature() != (closing ? "u" : "susssasa{sv}i")) {
+            bus.send(message.createErrorReply(QDBusError::InvalidArgs, message.signature()));
+            return true;
+        }
+        if (closing) {
+            const std::lock_guard lock(mutex);
+            closed.append(message.arguments().value(0).toUInt());
+            bus.send(message.createReply());
+        } else if (answerAfter) {
+            // Later, from the test's own thread, which the bus's must not wait for.
+            QMetaObject::invokeMethod(
+                qApp, [bus, delay = *answerAfter, reply = message.createReply(QVariant(++given))] {
+                    QTimer::singleShot(delay, [bus, reply] { QDBusConnection(bus).send(reply); });
+                });
+        }
         return true;
     }
-    std::atomic<uint> closed{0};
+    QList<uint> closedIds()
+    {
+        const std::lock_guard lock(mutex);
+        return closed;
+    }
+
+    const std::optional<std::chrono::milliseconds> answerAfter;
+    std::atomic<uint> given{0};
+    std::mutex mutex;
+    QList<uint> closed;
 };
+
+// Documents whose writes fail, as a full disk or a failing one would fail them: the file name
+// and the error its flush gets.
+QMap<QString, int> s_refused;
+
+int refusingSync(int fd)
+{
+    const QString name = QFileInfo(QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)))
+                             .fileName()
+                             .section(QStringLiteral(".tmp-"), 0, 0);
+    if (s_refused.contains(name)) {
+        errno = s_refused.value(name);
+        return -1;
+    }
+    return ::fsync(fd);
+}
 
 // Whether the tray icon's balloon is up.
 bool balloonShown()
@@ -163,46 +209,112 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
 };
 
-// A failure notice goes once what it names is written: the service's notice is closed, the
-// balloon hidden, and a notice still waiting for a service that never answers is not shown.
+// A failure notice goes once every document it names is written, and only then: the service's
+// notice of that id is closed, even one that the service answers only after it no longer holds,
+// the balloon hidden unless a newer one shows, and a notice still waiting for a service that
+// never answers is not shown.
 TEST_F(Tray, AFailureNoticeThatNoLongerHoldsIsWithdrawn)
 {
     launch("sk-test", PermissionSource::Session::x11);
+    AtomicFile::setSyncCall(&refusingSync);
+    const auto unhook = qScopeGuard([] { AtomicFile::setSyncCall(nullptr); });
     Explanation ferry;
     ferry.headword = "ferry";
-    enum class Service { none, answering, silent };
-    for (const Service service : {Service::none, Service::answering, Service::silent}) {
-        SCOPED_TRACE(int(service));
-        const QString name = QStringLiteral("notices%1").arg(int(service));
-        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-        const auto leave = qScopeGuard([&name] { QDBusConnection::disconnectFromBus(name); });
-        AnsweringNotifications answering;
-        SilentNotifications silent;
+    // The documents that start failing (with their errors) and those written again, then what
+    // is out: the notices closed, the balloon, the title of the last notice.
+    struct Step {
+        QMap<QString, int> failing{};
+        QStringList back{};
+        QList<uint> closed{};
+        bool balloon = false;
+        QString title{};
+        // How long the event loop turns before the next step (and what is out is looked at).
+        int settle = 300;
+    };
+    enum class Service { none, answering, late, silent };
+    const struct {
+        const char* name;
+        Service service;
+        QList<Step> steps;
+    } cases[] = {
+        {"a balloon where no service is",
+         Service::none,
+         {{.failing = {{"words.json", ENOSPC}}, .balloon = true, .settle = 2000},
+          {.back = {"words.json"}}}},
+        {"one notice",
+         Service::answering,
+         {{.failing = {{"words.json", ENOSPC}}}, {.back = {"words.json"}, .closed = {1}}}},
+        {"a service that never answers",
+         Service::silent,
+         {{.failing = {{"words.json", ENOSPC}}}, {.back = {"words.json"}, .settle = 2500}}},
+        {"two notices with distinct ids, config.json back first",
+         Service::answering,
+         {{.failing = {{"words.json", ENOSPC}}},
+          {.failing = {{"config.json", ENOSPC}}},
+          {.back = {"config.json"}, .closed = {2}},
+          {.back = {"words.json"}, .closed = {2, 1}}}},
+        {"two documents with two reasons",
+         Service::answering,
+         {{.failing = {{"words.json", ENOSPC}, {"notes.json", EIO}},
+           .title = "Glossivo 没能保存 words.json、notes.json"},
+          {.back = {"notes.json"}},
+          {.back = {"words.json"}, .closed = {1}}}},
+        {"one document back before the notice goes out, another still failing",
+         Service::answering,
+         {{.failing = {{"words.json", ENOSPC}, {"config.json", ENOSPC}}, .settle = 0},
+          {.back = {"words.json"}, .title = "Glossivo 没能保存 config.json"},
+          {.back = {"config.json"}, .closed = {1}}}},
+        {"two balloons",
+         Service::none,
+         {{.failing = {{"words.json", ENOSPC}}, .balloon = true, .settle = 2000},
+          {.failing = {{"config.json", ENOSPC}}, .balloon = true, .settle = 2000},
+          {.back = {"words.json"}, .balloon = true},
+          {.back = {"config.json"}}}},
+        {"a service that answers after the notice no longer holds",
+         Service::late,
+         {{.failing = {{"words.json", ENOSPC}}, .settle = 100},
+          {.back = {"words.json"}, .closed = {1}, .settle = 1500}}},
+    };
+    for (const auto& [name, service, steps] : cases) {
+        SCOPED_TRACE(name);
+        const QString connection = QStringLiteral("notices-%1").arg(name);
+        QDBusConnection bus =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection);
+        const auto leave =
+            qScopeGuard([&connection] { QDBusConnection::disconnectFromBus(connection); });
+        Notifications notifications(service == Service::silent ? std::nullopt
+                                    : service == Service::late
+                                        ? std::optional(std::chrono::milliseconds(1000))
+                                        : std::optional(std::chrono::milliseconds(0)));
         if (service != Service::none) {
-            ASSERT_TRUE(bus.registerVirtualObject("/org/freedesktop/Notifications",
-                                                  service == Service::answering
-                                                      ? static_cast<QDBusVirtualObject*>(&answering)
-                                                      : &silent));
+            ASSERT_TRUE(
+                bus.registerVirtualObject("/org/freedesktop/Notifications", &notifications));
             ASSERT_TRUE(bus.registerService("org.freedesktop.Notifications"));
         }
-        const qsizetype said = notices.size();
-        QFile::remove(folder.path("words.json"));
-        ASSERT_TRUE(QDir(folder.path({})).mkdir("words.json")); // refuses every write
-        store->save(ferry, {});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notices.size() == said + 1; }, 1000));
-        if (service == Service::none) {
-            ASSERT_TRUE(QTest::qWaitFor(balloonShown, 2000));
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Step& step = steps[i];
+            s_refused.insert(step.failing);
+            for (const QString& document : step.back)
+                s_refused.remove(document);
+            const QStringList touched = step.failing.keys() + step.back;
+            if (touched.contains("config.json")) {
+                AppConfig changed = config->config();
+                changed.learningSlots = changed.learningSlots == 30 ? 31 : 30;
+                config->setConfig(changed);
+            }
+            // Every document of the word book is written, those that failed before too.
+            if (touched.size() > touched.count("config.json")) store->applySync(store->snapshot());
+            // Without a turn of the loop, the next step comes before the notice goes out.
+            if (step.settle == 0) continue;
+            QTest::qWait(step.settle);
+            EXPECT_EQ(notifications.closedIds(), step.closed);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return balloonShown() == step.balloon; }, 1000));
+            if (!step.title.isEmpty()) {
+                EXPECT_EQ(notices.value(notices.size() - 1), step.title);
+            }
         }
-        if (service == Service::answering) QTest::qWait(300); // shown as number 7
-
-        ASSERT_TRUE(QDir(folder.path({})).rmdir("words.json"));
-        store->recordLookup(ferry, {});
         ASSERT_TRUE(store->isSaved());
-        if (service == Service::answering)
-            EXPECT_TRUE(QTest::qWaitFor([&] { return answering.closed == 7; }, 2000));
-        else if (service == Service::silent)
-            QTest::qWait(2500); // past the wait for an answer, when the balloon would show
-        EXPECT_TRUE(QTest::qWaitFor([] { return !balloonShown(); }, 1000));
     }
 }
 
