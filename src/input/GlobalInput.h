@@ -19,6 +19,11 @@ public:
     virtual bool start() = 0;
     virtual void stop() = 0;
     virtual bool isRunning() const = 0;
+    // Sends the program that has the keyboard a key that means nothing, so that the modifiers
+    // held now count there as part of a combination, not as a tap of their own, when they go
+    // up: Firefox and LibreOffice open their menus on a tap of Alt, desktops their overview on
+    // a tap of Super. The key is not reported as input.
+    virtual void maskModifierTap() = 0;
 
 Q_SIGNALS:
     void buttonPressed(const glossivo::PointerEvent& event);

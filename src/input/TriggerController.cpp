@@ -284,6 +284,12 @@ QCoro::Task<> TriggerController::performHover()
     if (isFrontmostExcluded() || regionShowing()) co_return;
     const QPoint p = m_services.windows.pointer();
     if (pointerOnCard(p) || contains(m_lastHoverRect, 2, 2, p)) co_return;
+    // From now on the hold is for a lookup: the program being read must not take its release
+    // for a tap of the key alone, which opens a menu bar and moves the page under the card.
+    if (m_maskedHold != hold) {
+        m_maskedHold = hold;
+        m_services.input.maskModifierTap();
+    }
     if (!screen->captureAllowed()) {
         m_services.card.showError(hoverPermissionMessage, true, p);
         co_return;

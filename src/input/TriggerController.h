@@ -32,7 +32,8 @@ class WindowSystem;
 // - selection: a drag of more than 4 pixels or a double or triple click with the left button,
 //   80 ms after the button goes up, reads the selection, classifies it and hands it to the card;
 // - hover: the hover key held alone looks up the word under the pointer 0.25 s after the press
-//   and 0.2 s after each move while it stays held;
+//   and 0.2 s after each move while it stays held; once a lookup begins, the program that has the
+//   keyboard no longer takes the key's release for a tap alone (a tap keeps its meaning there);
 // - dwell: the pointer at rest for dwellSeconds (0.3 to 3 s) looks up the word under it, once
 //   per rest; the card withdraws when the pointer wanders off the word;
 // - region: a double tap of the region key opens the overlay, and the dragged rectangle's text
@@ -153,6 +154,8 @@ private:
     // finishing after its hold ended (or after a new hold began) is dropped.
     bool m_hoverHeld = false;
     quint64 m_hoverHold = 0;
+    // The last hold that the program with the keyboard was told is no tap alone.
+    quint64 m_maskedHold = 0;
     QTimer m_hoverTimer;
     // Rectangle of the word last looked up by hover or dwell, global.
     std::optional<QRectF> m_lastHoverRect;

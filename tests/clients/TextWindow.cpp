@@ -2,12 +2,13 @@
 // over the accessibility bus like any Qt application. Once it is on screen it prints where its
 // text is (global coordinates) and "ready". With --clipboard it first puts a text and an image
 // on the clipboard and keeps serving them; with --password the line edit hides its text as a
-// password field does.
+// password field does. A modifier's release prints "menu toggled" or "menu left alone".
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QCommandLineParser>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTextEdit>
@@ -23,6 +24,26 @@ void print(const char* name, QPoint point)
 {
     std::printf("%s %d %d\n", name, point.x(), point.y());
 }
+
+// Firefox's rule for its menu bar: a modifier that went down first and comes up with no other
+// key pressed meanwhile is a tap of it alone.
+struct TapWatch : QObject {
+    int first = 0, presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto* key = dynamic_cast<QKeyEvent*>(event);
+        if (!key || key->isAutoRepeat()) return false;
+        if (key->type() == QEvent::KeyPress) {
+            const QList<int> modifiers{Qt::Key_Alt, Qt::Key_Meta, Qt::Key_Control, Qt::Key_Shift};
+            if (presses++ == 0) first = modifiers.contains(key->key()) ? key->key() : 0;
+        } else if (key->type() == QEvent::KeyRelease && (!first || first == key->key())) {
+            if (first) std::puts(presses == 1 ? "menu toggled" : "menu left alone");
+            std::fflush(stdout);
+            first = presses = 0;
+        }
+        return false;
+    }
+};
 
 QByteArray pngImage()
 {
@@ -69,6 +90,8 @@ int main(int argc, char** argv)
     window.move(120, 140);
     window.show();
     line->setFocus();
+    TapWatch taps;
+    line->installEventFilter(&taps);
 
     QTimer::singleShot(700, [&] {
         window.activateWindow();

@@ -188,6 +188,7 @@ TEST_F(ScreenTriggersTest, HoverDoesNothingWhereItMustNot)
         keyUp(control);
         EXPECT_TRUE(card.lookups.isEmpty()) << c.name;
         EXPECT_TRUE(card.errors.isEmpty()) << c.name;
+        EXPECT_EQ(input.masks, screen.asked.size()) << c.name;
         config = saved;
         windows.active = active;
         card.shown.reset();
@@ -287,6 +288,7 @@ TEST_F(ScreenTriggersTest, HoverFollowsThePointerToAnotherWordButNotWithinTheSam
     moveTo(onWord + QPoint(-26, 0));
     QTest::qWait(350);
     EXPECT_EQ(screen.asked, (QList<std::pair<QPoint, bool>>{{onWord + QPoint(-26, 0), true}}));
+    EXPECT_EQ(input.masks, 1) << "once for the whole hold";
 }
 
 TEST_F(ScreenTriggersTest, DwellLooksUpOncePerRestAndNeverWhileThePointerMoves)

@@ -1,4 +1,5 @@
 #include "app/ApplicationNames.h"
+#include "app/ModifierKeyLabel.h"
 #include "app/ScreenTriggers.h"
 #include "card/CardController.h"
 #include "card/DeepSeekCardAI.h"
@@ -20,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -210,6 +212,28 @@ TEST_F(LookupFlowDesktopTest, ASelectedWordBecomesACardThatSavesAndSpeaksIt)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !spoken.isEmpty(); }, 10000));
     EXPECT_EQ(spoken, QStringList{QStringLiteral("serendipity")});
     EXPECT_TRUE(panel->isVisible());
+}
+
+// A key held for a lookup is no tap alone for the program being read (Firefox and LibreOffice
+// open their menu bars on one, desktops their overview); a tap keeps its meaning there.
+TEST_F(LookupFlowDesktopTest, AKeyHeldForALookupIsNoTapForTheProgramBeingRead)
+{
+    HelperWindow window(QStringLiteral(GLOSSIVO_TEXT_WINDOW), {});
+    ASSERT_TRUE(window.isReady());
+    QCursor::setPos(window.point(QStringLiteral("lineedit")) + QPoint(30, 0));
+    QSignalSpy hovers(&triggers->controller(), &TriggerController::hoverHandled);
+    for (const ModifierKey key :
+         {ModifierKey::option, ModifierKey::command, ModifierKey::control, ModifierKey::shift}) {
+        const QString name = modifierKeyLabel(key); // "Alt" … as xdotool names them too
+        config.hoverKey = key;
+        server.enqueue(explanationOf(QStringLiteral("Serendipity")));
+        xdotool({"keydown", name});
+        ASSERT_TRUE(hovers.wait(20000) && panel->isVisible()) << name.toStdString();
+        xdotool({"keyup", name});
+        EXPECT_EQ(window.nextLine(), "menu left alone") << name.toStdString();
+        xdotool({"key", name});
+        EXPECT_EQ(window.nextLine(), "menu toggled") << name.toStdString();
+    }
 }
 
 // Tk takes PRIMARY at its first selection and keeps it while the selection changes: every

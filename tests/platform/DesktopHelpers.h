@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 
@@ -31,6 +32,12 @@ public:
     bool isReady() const { return m_ready; }
     QPoint point(const QString& name) const { return m_points.value(name); }
     qint64 pid() const { return m_process->processId(); }
+    // The next line it prints after "ready", while the event loop goes on; empty after 10 s.
+    QByteArray nextLine()
+    {
+        const bool line = QTest::qWaitFor([this] { return m_process->canReadLine(); }, 10000);
+        return line ? m_process->readLine().trimmed() : QByteArray();
+    }
 
 private:
     std::unique_ptr<QProcess> m_process;

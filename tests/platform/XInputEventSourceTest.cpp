@@ -18,7 +18,8 @@ protected:
         ASSERT_TRUE(source.start());
     }
 
-    XInputEventSource source;
+    X11SyntheticKeys keys;
+    XInputEventSource source{keys};
 };
 
 TEST_F(XInputEventSourceTest, KeysCarryTheirModifierInTheConfigurationsNames)

@@ -104,10 +104,12 @@ public:
 class FakeInput : public GlobalInput {
 public:
     bool running = false;
+    int masks = 0;
 
     bool start() override { return running = true; }
     void stop() override { running = false; }
     bool isRunning() const override { return running; }
+    void maskModifierTap() override { ++masks; }
 };
 
 class FakeCard : public LookupCard {

@@ -5,7 +5,6 @@
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -13,7 +12,8 @@
 
 namespace glossivo {
 
-X11SelectionBuffers::X11SelectionBuffers(QObject* parent) : QObject(parent)
+X11SelectionBuffers::X11SelectionBuffers(X11SyntheticKeys& keys, QObject* parent)
+    : QObject(parent), m_keys(keys)
 {
     if (!m_connection.open()) return;
     Display* display = m_connection.display();
@@ -171,12 +171,7 @@ bool X11SelectionBuffers::postCopy()
     const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
     const KeyCode c = XKeysymToKeycode(display, XK_c);
     if (!control || !c) return false;
-    XTestFakeKeyEvent(display, control, True, CurrentTime);
-    XTestFakeKeyEvent(display, c, True, CurrentTime);
-    XTestFakeKeyEvent(display, c, False, CurrentTime);
-    XTestFakeKeyEvent(display, control, False, CurrentTime);
-    XFlush(display);
-    return true;
+    return m_keys.send({{control, true}, {c, true}, {c, false}, {control, false}});
 }
 
 } // namespace glossivo

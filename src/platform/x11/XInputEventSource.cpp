@@ -7,6 +7,8 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/keysym.h>
 
+#include <cstring>
+
 namespace glossivo {
 
 namespace {
@@ -35,7 +37,9 @@ std::optional<ModifierKey> modifierOf(KeySym keysym)
 
 } // namespace
 
-XInputEventSource::XInputEventSource(QObject* parent) : GlobalInput(parent) {}
+XInputEventSource::XInputEventSource(X11SyntheticKeys& ownKeys, QObject* parent)
+    : GlobalInput(parent), m_ownKeys(ownKeys)
+{}
 
 bool XInputEventSource::start()
 {
@@ -51,6 +55,7 @@ bool XInputEventSource::start()
     if (XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < 1))
         return false;
     m_connection.setEventHandler([this](XEvent& e) { handle(e); }, [this] { flushMotion(); });
+    findTestDevices();
     m_running = selectEvents(true);
     return m_running;
 }
@@ -80,6 +85,24 @@ bool XInputEventSource::selectEvents(bool on)
     return ok;
 }
 
+void XInputEventSource::maskModifierTap()
+{
+    m_ownKeys.tapUnusedKey();
+}
+
+void XInputEventSource::findTestDevices()
+{
+    m_testDevices.clear();
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_connection.display(), XIAllDevices, &count);
+    if (!devices) return;
+    // The server names them after their master: "Virtual core XTEST keyboard".
+    for (int i = 0; i < count; ++i)
+        if (devices[i].use == XISlaveKeyboard && std::strstr(devices[i].name, "XTEST"))
+            m_testDevices.insert(devices[i].deviceid);
+    XIFreeDeviceInfo(devices);
+}
+
 void XInputEventSource::handle(XEvent& event)
 {
     if (!m_running || event.type != GenericEvent || event.xcookie.extension != m_opcode) return;
@@ -89,6 +112,7 @@ void XInputEventSource::handle(XEvent& event)
     const int type = event.xcookie.evtype;
     const qint64 time = qint64(raw->time);
     const int detail = raw->detail;
+    const int source = raw->sourceid;
     XFreeEventData(display, &event.xcookie);
     switch (type) {
     case XI_RawButtonPress:
@@ -100,6 +124,9 @@ void XInputEventSource::handle(XEvent& event)
         break;
     case XI_RawKeyPress:
     case XI_RawKeyRelease:
+        if (m_testDevices.contains(source) &&
+            m_ownKeys.isOwn(unsigned(detail), type == XI_RawKeyPress))
+            break;
         emitKey(type, unsigned(detail), time);
         break;
     default:
