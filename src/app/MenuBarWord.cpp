@@ -95,7 +95,8 @@ void MenuBarWord::start()
 
 void MenuBarWord::catchUp()
 {
-    if (!entry()) next();
+    // Before the start nothing shows, and nothing follows the word list.
+    if (m_timer.isActive() && !entry()) next();
 }
 
 QList<QUuid> MenuBarWord::eligibleIds() const

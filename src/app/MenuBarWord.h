@@ -42,8 +42,8 @@ public:
     void start();
     // Moves on to the next word of the cycle, starting a new cycle when this one is done.
     void next();
-    // Moves on when no word shows, as every change of the word list does once it has landed;
-    // for a caller that has just changed the list and shows the word at once.
+    // Once started, moves on when no word shows, as every change of the word list does once it
+    // has landed; for a caller that has just changed the list and shows the word at once.
     void catchUp();
 
     // The shown word; none while the menu-bar word is switched off or the word is no longer a
