@@ -380,21 +380,20 @@ void AppDelegate::showWords()
 void AppDelegate::showReview()
 {
     m_reviewSession.start(0);
-    showReviewWindow(QStringLiteral("复习"));
+    showReviewWindow();
 }
 
 void AppDelegate::showSpelling()
 {
     m_reviewSession.startSpelling();
-    showReviewWindow(QStringLiteral("拼写练习"));
+    showReviewWindow();
 }
 
-void AppDelegate::showReviewWindow(const QString& title)
+// The window names the round it shows: the title bar shows it here.
+void AppDelegate::showReviewWindow()
 {
     if (!m_reviewWindow) {
         m_reviewWindow = new ReviewWindow(m_reviewState);
-        // Only the opener that makes the window names it; the other keeps that name.
-        m_reviewWindow->setWindowTitle(title);
         // Centred only now, so a reopened window comes back where the user left it.
         centreOnScreen(m_reviewWindow);
     }

@@ -82,6 +82,8 @@ struct ReviewScreen {
         bool operator==(const Finished&) const = default;
     };
 
+    // The window's title names the kind of round it shows.
+    QString title;
     TopBar top;
     Content content = Content::nothing;
 

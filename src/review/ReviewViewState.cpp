@@ -165,6 +165,8 @@ void ReviewViewState::refresh()
 ReviewScreen ReviewViewState::build()
 {
     Screen screen;
+    screen.title =
+        m_session.isSpellingPractice() ? QStringLiteral("拼写练习") : QStringLiteral("复习");
     const auto& queue = m_session.queue();
     const auto count = static_cast<int>(queue.size());
     const auto index = static_cast<int>(m_session.index());
