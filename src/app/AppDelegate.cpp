@@ -130,6 +130,7 @@ void AppDelegate::launch()
     m_menu->setObjectName(QStringLiteral("statusMenu"));
     connect(m_menu.get(), &QMenu::aboutToShow, this, &AppDelegate::rebuildMenu);
     m_tray->setContextMenu(m_menu.get());
+    runShownKeys(*m_menu);
     // A click opens the menu too, as the menu is all there is to the icon.
     connect(m_tray, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
@@ -223,8 +224,12 @@ void AppDelegate::waitForAccessibility()
 
 void AppDelegate::rebuildMenu()
 {
-    fillStatusMenu(*m_menu, m_menuController.open(),
-                   [this](const StatusMenuItem& item) { m_menuController.trigger(item); });
+    // A menu that the tray gave to the desktop's panel (a StatusNotifierItem's) is drawn there,
+    // and a key pressed in it never reaches the program.
+    const bool drawnByPanel = m_menu->platformMenu() != nullptr;
+    fillStatusMenu(
+        *m_menu, m_menuController.open(),
+        [this](const StatusMenuItem& item) { m_menuController.trigger(item); }, !drawnByPanel);
 }
 
 void AppDelegate::updateStatusTitle()
@@ -375,21 +380,20 @@ void AppDelegate::showWords()
 void AppDelegate::showReview()
 {
     m_reviewSession.start(0);
-    showReviewWindow(QStringLiteral("复习"));
+    showReviewWindow();
 }
 
 void AppDelegate::showSpelling()
 {
     m_reviewSession.startSpelling();
-    showReviewWindow(QStringLiteral("拼写练习"));
+    showReviewWindow();
 }
 
-void AppDelegate::showReviewWindow(const QString& title)
+// The window names the round it shows: the title bar shows it here.
+void AppDelegate::showReviewWindow()
 {
     if (!m_reviewWindow) {
         m_reviewWindow = new ReviewWindow(m_reviewState);
-        // Only the opener that makes the window names it; the other keeps that name.
-        m_reviewWindow->setWindowTitle(title);
         // Centred only now, so a reopened window comes back where the user left it.
         centreOnScreen(m_reviewWindow);
     }

@@ -104,7 +104,7 @@ public:
     // filter and selections; the status menu and the settings window open it.
     void showWords();
     // The one window of review and spelling rounds, made at the first opening and titled by the
-    // opener that made it; every opening starts a new round, dropping one under way.
+    // round it shows; every opening starts a new round, dropping one under way.
     void showReview();
     void showSpelling();
     // An opener of a window built elsewhere (review, spelling, coach, add-word, word book);
@@ -143,7 +143,7 @@ private:
     // Says a warning; what it returns withdraws it.
     std::function<void()> warn(const QString& title, const QString& message);
     std::function<void()> opener(MenuAction action) const;
-    void showReviewWindow(const QString& title);
+    void showReviewWindow();
 
     Services m_services;
     MenuBarWord m_menuBarWord;

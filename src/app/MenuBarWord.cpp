@@ -88,15 +88,15 @@ void MenuBarWord::start()
 {
     m_timer.start();
     // Queued, so the handler sees the word list after the change has landed.
-    connect(&m_store, &WordStore::willChange, this, &MenuBarWord::wordListChanged,
-            Qt::QueuedConnection);
-    QMetaObject::invokeMethod(this, &MenuBarWord::wordListChanged, Qt::QueuedConnection);
+    connect(&m_store, &WordStore::willChange, this, &MenuBarWord::catchUp, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &MenuBarWord::catchUp, Qt::QueuedConnection);
     next();
 }
 
-void MenuBarWord::wordListChanged()
+void MenuBarWord::catchUp()
 {
-    if (!entry()) next();
+    // Before the start nothing shows, and nothing follows the word list.
+    if (m_timer.isActive() && !entry()) next();
 }
 
 QList<QUuid> MenuBarWord::eligibleIds() const

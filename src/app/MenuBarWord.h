@@ -42,6 +42,9 @@ public:
     void start();
     // Moves on to the next word of the cycle, starting a new cycle when this one is done.
     void next();
+    // Once started, moves on when no word shows, as every change of the word list does once it
+    // has landed; for a caller that has just changed the list and shows the word at once.
+    void catchUp();
 
     // The shown word; none while the menu-bar word is switched off or the word is no longer a
     // learning word of the word book.
@@ -70,7 +73,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    void wordListChanged();
     QList<QUuid> eligibleIds() const;
 
     const WordStore& m_store;

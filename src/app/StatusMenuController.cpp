@@ -17,13 +17,16 @@ QList<StatusMenuItem> StatusMenuController::open()
 {
     StatusMenuInput input;
     input.config = m_services.config.config();
+    input.dueCount = m_services.words.buildSession(0).size();
+    // Counting the due words fills the learning slots: the first word to become a learning word
+    // shows in this opening already, not only once the change has reached the menu-bar word.
+    if (input.config.menuBarWord) m_services.menuBarWord.catchUp();
     input.word = m_services.menuBarWord.entry();
     if (input.word && !m_services.menuBarWord.glanced()) {
         m_services.menuBarWord.markGlanced();
         m_services.words.logEvent(QStringLiteral("glance"), input.word->headword);
     }
     input.wordCount = m_services.words.entries().size();
-    input.dueCount = m_services.words.buildSession(0).size();
     input.learningCount = m_services.words.learningCount();
     input.spellCount = m_services.words.spellPracticeCount();
     input.journeyInstalled = m_services.journeyInstalled && m_services.journeyInstalled();

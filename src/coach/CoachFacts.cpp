@@ -191,7 +191,7 @@ private:
             parts.append(QStringLiteral("拼写 ") + number(spells) + QStringLiteral(" 次（拼对 ") +
                          number(rightSpellings(dayEvents)) + QStringLiteral("）"));
         if (const qsizetype glances = countKind(dayEvents, {"glance"}))
-            parts.append(QStringLiteral("点开菜单栏的词看了 ") + number(glances) +
+            parts.append(QStringLiteral("点开托盘的词看了 ") + number(glances) +
                          QStringLiteral(" 次"));
         QStringList graduated;
         for (const Event& event : dayEvents)

@@ -40,7 +40,8 @@ struct ReviewScreen {
         std::optional<QString> sentence; // spelling questions only, the answer emphasised
         std::optional<QString> sentenceZh;
         std::optional<QString> memoryTip; // shown before the note; may be empty
-        std::optional<QString> note;      // the latest AI note, cut to 120 characters
+        std::optional<QString> note;      // the latest AI note, whole
+        qsizetype noteEnd = 0;            // where its first 120 characters end
         bool operator==(const AnswerBlock&) const = default;
     };
 
@@ -82,6 +83,8 @@ struct ReviewScreen {
         bool operator==(const Finished&) const = default;
     };
 
+    // The window's title names the kind of round it shows.
+    QString title;
     TopBar top;
     Content content = Content::nothing;
 

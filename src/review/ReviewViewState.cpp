@@ -12,13 +12,6 @@ using Screen = ReviewScreen;
 
 constexpr qsizetype kNoteLength = 120;
 
-QString noteExcerpt(const QString& answer)
-{
-    const QStringList characters = Graphemes::split(answer);
-    if (characters.size() <= kNoteLength) return answer;
-    return characters.mid(0, kNoteLength).join(QString()) + QStringLiteral("…");
-}
-
 Screen::Verdict verdictOf(std::optional<Rating> rating)
 {
     if (rating == Rating::again) return Screen::Verdict::again;
@@ -165,6 +158,8 @@ void ReviewViewState::refresh()
 ReviewScreen ReviewViewState::build()
 {
     Screen screen;
+    screen.title =
+        m_session.isSpellingPractice() ? QStringLiteral("拼写练习") : QStringLiteral("复习");
     const auto& queue = m_session.queue();
     const auto count = static_cast<int>(queue.size());
     const auto index = static_cast<int>(m_session.index());
@@ -281,7 +276,10 @@ ReviewScreen::AnswerBlock ReviewViewState::answerBlock(const ReviewQuestion& que
     if (live && live->mnemonic) {
         block.memoryTip = live->mnemonic;
     } else if (entry.notes && !entry.notes->isEmpty()) {
-        block.note = noteExcerpt(entry.notes->last().answer);
+        // Whole, so that the Markdown that the cut goes through is still drawn as the whole note
+        // draws it.
+        block.note = entry.notes->last().answer;
+        block.noteEnd = Graphemes::prefixEnd(*block.note, kNoteLength);
     }
     return block;
 }

@@ -22,7 +22,7 @@ void printStatusTitles(QTextStream& out)
     const std::array words{QStringLiteral("ngl"), QStringLiteral("deprecate"),
                            QStringLiteral("internationalization"), QStringLiteral("give up on")};
     for (const QString& word : words)
-        out << QStringLiteral("菜单栏：") << word << QStringLiteral(" → ")
+        out << QStringLiteral("托盘：") << word << QStringLiteral(" → ")
             << MenuBarWord::statusTitle(word) << '\n';
 }
 

@@ -1,8 +1,13 @@
 #include "ui/ClampedLabel.h"
 
+#include "model/Graphemes.h"
 #include "ui/ElidedText.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <cmath>
 
@@ -17,6 +22,11 @@ QString withLineSeparators(QString text)
 }
 
 } // namespace
+
+ClampedLabel::ClampedLabel(Cut cut, QWidget* parent) : ClampedLabel(Markup(), parent)
+{
+    m_cut = std::move(cut);
+}
 
 ClampedLabel::ClampedLabel(Markup markup, QWidget* parent)
     : QLabel(parent), m_markup(std::move(markup))
@@ -55,14 +65,74 @@ QString ClampedLabel::shownText(int width) const
     return elidedLines(text, font(), room, m_lineLimit);
 }
 
+QString ClampedLabel::markupAt(int width) const
+{
+    return m_cut ? m_cut(m_text, cutEnd(width)) : m_markup(shownText(width));
+}
+
+// The longest start of the text, ended between two characters, whose lines fit.
+qsizetype ClampedLabel::cutEnd(int width) const
+{
+    const qsizetype whole = m_text.size();
+    if (m_lineLimit <= 0 || width <= 0 || linesOf(whole, width) <= m_lineLimit) return whole;
+    qsizetype fits = 0;
+    qsizetype over = whole;
+    while (true) {
+        const qsizetype middle = Graphemes::boundaryAtOrBefore(m_text, (fits + over) / 2);
+        if (middle <= fits) break;
+        (linesOf(middle, width) <= m_lineLimit ? fits : over) = middle;
+    }
+    return fits;
+}
+
+// A label breaks its lines only between words: text that is cut by what it draws is laid out, and
+// drawn, here, breaking a word too long for a line as well.
+void ClampedLabel::layOut(QTextDocument& document, const QString& markup, int width) const
+{
+    document.setDefaultFont(font());
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setHtml(markup);
+    document.setTextWidth(width);
+    document.size(); // lays it out
+}
+
+int ClampedLabel::linesOf(qsizetype end, int width) const
+{
+    QTextDocument document;
+    layOut(document, m_cut(m_text, end), width);
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout()->lineCount();
+    return lines;
+}
+
 int ClampedLabel::heightForWidth(int width) const
 {
     QTextDocument document;
-    document.setDefaultFont(font());
-    document.setDocumentMargin(0);
-    document.setHtml(m_markup(shownText(width)));
-    document.setTextWidth(width);
+    if (m_cut) {
+        layOut(document, markupAt(width), width);
+    } else {
+        document.setDefaultFont(font());
+        document.setDocumentMargin(0);
+        document.setHtml(markupAt(width));
+        document.setTextWidth(width);
+    }
     return static_cast<int>(std::ceil(document.size().height()));
+}
+
+void ClampedLabel::paintEvent(QPaintEvent* event)
+{
+    if (!m_cut) return QLabel::paintEvent(event);
+    QTextDocument document;
+    layOut(document, text(), width());
+    QPainter painter(this);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.palette.setColor(QPalette::Text, palette().color(foregroundRole()));
+    document.documentLayout()->draw(&painter, context);
 }
 
 QSize ClampedLabel::sizeHint() const
@@ -84,7 +154,7 @@ void ClampedLabel::resizeEvent(QResizeEvent* event)
 
 void ClampedLabel::refresh()
 {
-    const QString markup = m_markup(shownText(width()));
+    const QString markup = markupAt(width());
     if (markup != text()) setText(markup);
 }
 

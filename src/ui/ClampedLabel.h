@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QTextDocument;
+
 namespace glossivo {
 
 // Text from outside shown whole, or cut to a number of lines with "…" at the end of the last
@@ -14,8 +16,14 @@ class ClampedLabel : public QLabel {
 
 public:
     using Markup = std::function<QString(const QString& text)>;
+    // Rich text of the text's first `end` UTF-16 units, with "…" after them when that is not all
+    // of it.
+    using Cut = std::function<QString(const QString& text, qsizetype end)>;
 
     explicit ClampedLabel(Markup markup, QWidget* parent = nullptr);
+    // Cut between two characters where the lines it draws fit: for text whose markup takes room
+    // of its own, such as Markdown's markers.
+    explicit ClampedLabel(Cut cut, QWidget* parent = nullptr);
 
     void setFullText(const QString& text);
     const QString& fullText() const { return m_text; }
@@ -32,11 +40,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void refresh();
+    QString markupAt(int width) const;
+    qsizetype cutEnd(int width) const;
+    int linesOf(qsizetype end, int width) const;
+    void layOut(QTextDocument& document, const QString& markup, int width) const;
 
     Markup m_markup;
+    Cut m_cut;
     QString m_text;
     int m_lineLimit = 0;
 };

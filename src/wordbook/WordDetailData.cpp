@@ -30,9 +30,8 @@ StageBarData stageBarData(const WordEntry& entry, const AppConfig& config, const
     const Stage stored = entry.stage.value_or(Stage::seen);
     // The due date means something only to a word the review schedules.
     if (entry.review && (stored == Stage::learning || stored == Stage::mastered))
-        bar.due = QStringLiteral("下次复习：%1 · 复习过 %2 次")
-                      .arg(shortDate(entry.review->due))
-                      .arg(entry.review->reps);
+        bar.due = {QStringLiteral("下次复习：%1").arg(shortDate(entry.review->due)),
+                   QStringLiteral("复习过 %1 次").arg(entry.review->reps)};
     bar.leech = (entry.review ? entry.review->lapses : 0) >= config.leechThreshold;
     return bar;
 }

@@ -21,7 +21,7 @@ struct StageBarData {
     DisplayStage stage = DisplayStage::seen;
     QString title;
     bool inLearning = false; // drawn in orange
-    QString due;             // "下次复习：… · 复习过 N 次"; empty when not shown
+    QStringList due;         // "下次复习：…", "复习过 N 次"; empty when not shown
     bool leech = false;
 };
 

@@ -51,10 +51,10 @@ TEST(SelfTestModes, MenuBarPrintsTitlesSentencesAndChineseWrapping)
     const ProgramOutcome outcome = runIn(folder, {"--selftest-menubar"});
     EXPECT_EQ(outcome.status, 0);
     EXPECT_EQ(outcome.out + outcome.err,
-              QStringLiteral("菜单栏：ngl → ngl\n"
-                             "菜单栏：deprecate → deprecate\n"
-                             "菜单栏：internationalization → internationaliz…\n"
-                             "菜单栏：give up on → give up on\n"
+              QStringLiteral("托盘：ngl → ngl\n"
+                             "托盘：deprecate → deprecate\n"
+                             "托盘：internationalization → internationaliz…\n"
+                             "托盘：give up on → give up on\n"
                              "---\n"
                              "She was running late, so she ran.\n"
                              "加粗：running\n"

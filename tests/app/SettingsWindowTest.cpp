@@ -271,7 +271,8 @@ TEST_F(Settings, ExcludedApplicationsAreListedByNameAndRemovedWithEveryCopy)
 {
     edit([](AppConfig& c) { c.excludedBundleIDs = {"konsole", "Unknown.App", "konsole"}; });
     window();
-    EXPECT_TRUE(child<QWidget>("excluded:Unknown.App"));
+    // A program without a name is named by its id, once.
+    EXPECT_EQ(child<QWidget>("excluded:Unknown.App")->findChildren<QLabel*>().size(), 1);
     const QList<SettingsState::ExcludedRow> rows = state->excludedRows(
         [](const QString& id) { return id == "konsole" ? QStringLiteral("Konsole") : QString(); });
     EXPECT_EQ(rows, (QList<SettingsState::ExcludedRow>{{"konsole", "Konsole"},

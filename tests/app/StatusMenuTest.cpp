@@ -157,6 +157,19 @@ TEST_F(StatusMenu, CountsComeFromTheWordBookAfterTheSlotsAreFilled)
     EXPECT_EQ(find(items, "拼写练习（1 个常拼）").symbol, "character.cursor.ibeam");
 }
 
+// The word the opening itself made a learning word shows in that opening, with its glance.
+TEST_F(StatusMenu, TheFirstLearningWordShowsInTheOpeningThatMadeIt)
+{
+    WordEntry seen = learning("reluctant");
+    seen.stage = Stage::seen;
+    open({seen});
+    word->start();
+    const auto items = controller->open();
+    EXPECT_EQ(titles(items).mid(0, 6), (QStringList{"reluctant", "不情愿的；勉强的", "换一个", "-",
+                                                    "开始复习（1 题）", "在学 1/30"}));
+    EXPECT_EQ(glances(), 1);
+}
+
 TEST_F(StatusMenu, WarningsFrontApplicationJourneyAndKeysFollowTheState)
 {
     open();

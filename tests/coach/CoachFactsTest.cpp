@@ -110,7 +110,7 @@ TEST_F(CoachFactsTest, theRecordOfAFullBookReadsBlockByBlock)
         "- 2026-10-05（晚上、深夜）：存了 1 个词；复习 4 题（没想起来 4）；拼写 1 次（拼对 0）",
         "- 2026-10-06（上午、下午）：存了 1 个词；又查到已存的词 1 次；复习 3 题（想起来了 "
         "2、太简单 "
-        "1）；拼写 1 次（拼对 1）；点开菜单栏的词看了 1 次；记牢毕业：deprecated",
+        "1）；拼写 1 次（拼对 1）；点开托盘的词看了 1 次；记牢毕业：deprecated",
         "- 2026-10-07（上午）：复习 2 题（费劲想起 1）；拼写 1 次（拼对 0）",
         "",
         "最近 7 天新存的词（新的在前），后面是在哪里遇到的、原句：",
@@ -174,7 +174,7 @@ TEST_F(CoachFactsTest, theDayBlocksFollowWhereTheLogLies)
               (QStringList{"现在：2026-10-07 星期三 晚上 21 点",
                            "第一次用 Glossivo 的记录：2026-10-07。有记录的日子一共 1 天", "",
                            "最近两周每天的记录（只列有活动的日子）：",
-                           "- 2026-10-07（上午）：点开菜单栏的词看了 1 次"}));
+                           "- 2026-10-07（上午）：点开托盘的词看了 1 次"}));
 
     // Only events from before the window: first use and last study, no two-week block.
     folder.write("learning-log.jsonl", "");

@@ -38,8 +38,11 @@ protected:
         entry.forms =
             QList<FormRecord>{{FormKind::plural, "harbours", clock.now(), 1, std::nullopt}};
         AINote note;
-        note.answer = QStringLiteral("harbour 既可以指真正的港口，也可以比喻让人安心的地方，"
-                                     "比如 a safe harbour。英式拼写是 harbour，美式是 harbor。");
+        note.answer = QStringLiteral("**a safe harbour** 表示让人安心的地方，比如 *She found a "
+                                     "safe harbour in her family.* harbour 既可以指真正的港口，"
+                                     "也可以比喻让人安心的地方。英式拼写是 `harbour`，美式是 "
+                                     "`harbor`；**两种拼写在考试里都算对，但同一篇文章里要统一"
+                                     "用一种**。");
         entry.notes = QList<AINote>{note};
         return entry;
     }

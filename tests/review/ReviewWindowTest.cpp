@@ -1,5 +1,6 @@
 #include "review/views/ReviewWindow.h"
 #include "ReviewStateFixture.h"
+#include "ui/ClampedLabel.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -90,6 +91,21 @@ TEST_F(ReviewWindowTest, CtrlRSaysTheAnswerAgainInTheFormItIsAsked)
     ASSERT_EQ(session->current()->answer, "harbours");
     state->replay();
     EXPECT_EQ(spoken.last(), "harbours");
+}
+
+TEST_F(ReviewWindowTest, TheAINoteIsDrawnFromItsMarkdownInItsFirstCharactersAndThreeLines)
+{
+    WordEntry entry = harbour();
+    entry.notes = QList<AINote>{AINote{}};
+    entry.notes->first().answer = "**be reluctant to do sth** 表示" + QString(200, u'很');
+    openWith({entry});
+    session->start(0);
+    key(Qt::Key_Space);
+    auto* note = find<ClampedLabel>("noteLabel");
+    EXPECT_EQ(note->accessibleName(), "be reluctant to do sth 表示" + QString(91, u'很') + "…");
+    EXPECT_TRUE(note->text().contains("be reluctant to do sth</")) << note->text().toStdString();
+    EXPECT_EQ(note->height(), note->heightForWidth(note->width()));
+    EXPECT_LE(note->height(), 3 * note->fontMetrics().lineSpacing() + 3);
 }
 
 TEST_F(ReviewWindowTest, GivingUpGradesAnEmptyAnswerWhateverWasTyped)

@@ -220,10 +220,11 @@ TEST_F(ReviewRoundsDesktop, ASpellingRoundAnsweredWithKeysInTheReviewWindow)
     delegate->showReview();
     ReviewWindow* window = delegate->reviewWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    // Spelling practice opened while the review window is open restarts in the same window.
+    // Spelling practice opened while the review window is open restarts in the same window,
+    // which is titled by the round it shows.
     delegate->showSpelling();
     EXPECT_EQ(delegate->reviewWindow(), window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("复习"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("拼写练习"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return asking("bridge") && typingInto("answerField"); }, kWait));
 

@@ -102,7 +102,8 @@ TEST_F(ReviewViewStateTest, aRecognitionQuestionGoesFromAskingToRatedWithItsBann
     state->rest();
     EXPECT_EQ(screen().headword, "ferry"); // the re-ask of harbour is gone with it
     EXPECT_EQ(screen().top, (Screen::TopBar{true, 1, 2, "2 / 2"}));
-    EXPECT_EQ(screen().answer.note, QString(120, QLatin1Char('x')) + "…");
+    EXPECT_EQ(screen().answer.note, QString(121, QLatin1Char('x')));
+    EXPECT_EQ(screen().answer.noteEnd, 120);
 
     config.graduateDays = 0;
     state->reveal();

@@ -522,6 +522,16 @@ TEST_F(Tray, TheOpenMenuAndTheWordInTheTooltip)
     menu->close();
     EXPECT_FALSE(config->config().autoPopupOnSelect);
 
+    // A key the menu shows runs its item while the menu is open, pressed as on a keyboard.
+    bool added = false;
+    delegate->setWindowOpener(MenuAction::showAddWord, [&added] { added = true; });
+    menu->popup(QPoint(760, 30));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QTest::qWait(300);
+    QProcess::execute("xdotool", {"key", "ctrl+n"});
+    EXPECT_TRUE(QTest::qWaitFor([&added] { return added; }, 2000));
+    EXPECT_FALSE(menu->isVisible());
+
     QImage glyph = TrayGlyph::image(48);
     EXPECT_TRUE(
         glyph.save(QDir(test::snapshotFolder(QStringLiteral("tray"))).filePath("tray-glyph.png")));
@@ -634,7 +644,8 @@ TEST_F(Program, WithAKeyItStaysInTheTrayAndASecondStartBringsUpTheSettings)
     EXPECT_EQ(first->state(), QProcess::Running);
 }
 
-// The labels of a dbusmenu layout (ia{sv}av), at every depth.
+// The labels of a dbusmenu layout (ia{sv}av), at every depth; a label whose item carries a key
+// ends in " [key]".
 QStringList menuLabels(const QDBusArgument& layout)
 {
     QStringList labels;
@@ -642,7 +653,8 @@ QStringList menuLabels(const QDBusArgument& layout)
     QVariantMap properties;
     layout.beginStructure();
     layout >> id >> properties;
-    labels.append(properties.value(QStringLiteral("label")).toString());
+    labels.append(properties.value(QStringLiteral("label")).toString() +
+                  (properties.contains(QStringLiteral("shortcut")) ? " [key]" : ""));
     layout.beginArray();
     while (!layout.atEnd()) {
         QDBusVariant child;
@@ -707,7 +719,9 @@ TEST_F(Program, WhereTheSessionBusHasAStatusNotifierWatcherTheTrayIsAnItemThere)
         },
         5000))
         << labels.join(", ").toStdString();
+    // The panel draws the menu and keeps the keys pressed in it: no item shows one.
     EXPECT_TRUE(labels.contains("设置…"));
+    EXPECT_FALSE(labels.join(",").contains("[key]")) << labels.join(", ").toStdString();
     bus.unregisterService("org.kde.StatusNotifierWatcher");
 }
 

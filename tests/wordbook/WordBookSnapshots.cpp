@@ -42,8 +42,11 @@ protected:
         WordEntry& longWord = addWord("internationalization", "国际化", Stage::learning);
         longWord.phonetic = "/ˌɪntərˌnæʃənələˈzeɪʃən/";
         longWord.register_ = Register::technical;
+        // A stage line as long as it gets: a two-digit month and day, a long count, the mark.
         longWord.review = ReviewState{};
-        longWord.review->due = clock.now().addDays(3);
+        longWord.review->due = QDateTime(QDate(2026, 12, 14), QTime(12, 0));
+        longWord.review->reps = 1234;
+        longWord.review->lapses = 9;
         longWord.examples.append(Example{QUuid::createUuid(),
                                          "Internationalization takes time.",
                                          "国际化需要时间。",
@@ -185,6 +188,9 @@ protected:
         shown.resize(WordBookWindow::kInitialSize);
         shown.state().setSelection(words.at(words.size() - 2).id);
         snapshot("word-long", shown, dark);
+        shown.resize(640, WordBookWindow::kInitialSize.height());
+        snapshot("word-long-narrow", shown, dark);
+        shown.resize(WordBookWindow::kInitialSize);
         shown.state().setSelection(words.last().id);
         snapshot("word-100000-letters", shown, dark);
         window.reset();

@@ -35,7 +35,7 @@ QStringList facts(const WordDetailData& data)
                       "notes " + data.meaningNotes.join('|'),
                       "counts " + data.counts,
                       "stage " + data.stageBar.title,
-                      "due " + data.stageBar.due,
+                      "due " + data.stageBar.due.join(" · "),
                       data.stageBar.leech ? "leech" : "no leech",
                       data.mnemonic ? "tip " + *data.mnemonic : "no tip",
                       "forms " + data.formCount};

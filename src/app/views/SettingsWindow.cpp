@@ -593,10 +593,16 @@ void SettingsWindow::refreshExcluded()
         connect(remove, &QPushButton::clicked, this, [this, id] { m_state.removeExcluded(id); });
         QLabel* name = plainLabel(entry.name);
         name->setWordWrap(false);
-        QLabel* caption = secondaryLabel(entry.id, true);
-        caption->setWordWrap(false);
-        caption->setForegroundRole(QPalette::Mid);
-        QWidget* line = row({name, caption}, {remove});
+        QWidget* line = nullptr;
+        if (entry.name == entry.id) {
+            // A program the desktop does not name goes by its window class, written once.
+            line = row({name}, {remove});
+        } else {
+            QLabel* caption = secondaryLabel(entry.id, true);
+            caption->setWordWrap(false);
+            caption->setForegroundRole(QPalette::Mid);
+            line = row({name, caption}, {remove});
+        }
         line->setObjectName(QStringLiteral("excluded:") + entry.id);
         m_excludedRows->addWidget(line);
     }

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -120,6 +121,32 @@ private:
     bool m_pressed = false;
 };
 
+class ShownKeys : public QObject {
+public:
+    explicit ShownKeys(QMenu& menu) : QObject(&menu), m_menu(menu) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_menu || event->type() != QEvent::KeyPress) return false;
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed(press->keyCombination());
+        for (QAction* action : m_menu.actions()) {
+            if (action->shortcut().isEmpty() || action->shortcut() != pressed ||
+                !action->isEnabled())
+                continue;
+            // Closed first, so that a window the item opens can take the keyboard.
+            m_menu.hide();
+            action->trigger();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenu& m_menu;
+};
+
 bool isLabelLine(const StatusMenuItem& item)
 {
     return item.style != StatusMenuItem::Style::plain || item.title.contains(QLatin1Char('\n'));
@@ -128,7 +155,7 @@ bool isLabelLine(const StatusMenuItem& item)
 } // namespace
 
 void fillStatusMenu(QMenu& menu, const QList<StatusMenuItem>& items,
-                    const std::function<void(const StatusMenuItem&)>& trigger)
+                    const std::function<void(const StatusMenuItem&)>& trigger, bool showKeys)
 {
     menu.clear();
     menu.setToolTipsVisible(true);
@@ -154,7 +181,7 @@ void fillStatusMenu(QMenu& menu, const QList<StatusMenuItem>& items,
         title.prepend(QString(item.indent * 4, QLatin1Char(' ')));
         QAction* action = menu.addAction(title);
         if (!item.symbol.isEmpty()) action->setIcon(QIcon::fromTheme(themeIcon(item.symbol)));
-        if (!item.shortcut.isEmpty())
+        if (showKeys && !item.shortcut.isEmpty())
             action->setShortcut(QKeySequence(QStringLiteral("Ctrl+") + item.shortcut.toUpper()));
         if (item.checked) {
             action->setCheckable(true);
@@ -164,6 +191,11 @@ void fillStatusMenu(QMenu& menu, const QList<StatusMenuItem>& items,
         action->setData(item.data);
         QObject::connect(action, &QAction::triggered, &menu, [trigger, item] { trigger(item); });
     }
+}
+
+void runShownKeys(QMenu& menu)
+{
+    menu.installEventFilter(new ShownKeys(menu));
 }
 
 } // namespace glossivo

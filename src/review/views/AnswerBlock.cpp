@@ -1,5 +1,6 @@
 #include "review/views/AnswerBlock.h"
 
+#include "model/InlineMarkdown.h"
 #include "review/views/ReviewWidgets.h"
 #include "ui/BreakableText.h"
 #include "ui/ClampedLabel.h"
@@ -10,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 namespace glossivo {
@@ -95,12 +97,14 @@ AnswerBlock::AnswerBlock(const ReviewScreen::AnswerBlock& block, QWidget* parent
         note->setSpacing(4);
         note->addWidget(symbol(Glyph::sparkles, grey, 12, QStringLiteral("AI 笔记"), this), 0,
                         Qt::AlignTop);
-        // At most three lines of the note, cut with "…", a note without blanks too.
-        auto* answerText = new ClampedLabel(
-            [](const QString& shown) {
-                return shown.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-            },
-            this);
+        // The AI writes Markdown: at most its first characters and three lines of it, drawn, cut
+        // with "…", a note without blanks too.
+        const auto markup = [limit = block.noteEnd](const QString& note, qsizetype end) {
+            end = std::min(end, limit);
+            return end < note.size() ? inlineMarkdownPrefix(note, end, u"\u2026")
+                                     : inlineMarkdown(note);
+        };
+        auto* answerText = new ClampedLabel(ClampedLabel::Cut(markup), this);
         answerText->setObjectName(QStringLiteral("noteLabel"));
         answerText->setFont(DesignSize::font(answerText->font(), 12));
         QPalette ink = answerText->palette();
@@ -108,7 +112,8 @@ AnswerBlock::AnswerBlock(const ReviewScreen::AnswerBlock& block, QWidget* parent
         answerText->setPalette(ink);
         answerText->setLineLimit(3);
         answerText->setFullText(*block.note);
-        answerText->setAccessibleName(*block.note);
+        answerText->setAccessibleName(
+            QTextDocumentFragment::fromHtml(markup(*block.note, block.noteEnd)).toPlainText());
         note->addWidget(answerText, 1);
         column->addLayout(note);
     }

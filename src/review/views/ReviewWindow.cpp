@@ -72,6 +72,7 @@ ReviewWindow::ReviewWindow(ReviewViewState& state, QWidget* parent)
 void ReviewWindow::redraw()
 {
     const Screen& screen = m_state.screen();
+    setWindowTitle(screen.title);
     m_progress->setVisible(screen.top.shown);
     m_counter->setVisible(screen.top.shown);
     m_progress->setRange(0, std::max(screen.top.total, 1));

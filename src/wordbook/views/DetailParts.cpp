@@ -1,6 +1,7 @@
 #include "wordbook/views/DetailParts.h"
 
 #include "ui/DesignSize.h"
+#include "ui/FlowLayout.h"
 #include "ui/PlainLabel.h"
 #include "ui/RoundedPanel.h"
 
@@ -63,6 +64,23 @@ PlainLabel* text(const QString& text, qreal size, QFont::Weight weight, const QC
     label->colour(colour);
     label->setAccessibleName(text);
     return label;
+}
+
+QWidget* partsLine(const QStringList& parts, qreal size, const QColor& colour, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    QList<PlainLabel*> labels;
+    for (qsizetype i = 0; i < parts.size(); ++i)
+        // The dot stays at the end of the line it follows.
+        labels.append(text(i + 1 < parts.size() ? parts[i] + QStringLiteral(" ·") : parts[i], size,
+                           QFont::Normal, colour, box));
+    // Apart by a blank, as the words of one line are.
+    auto* flow = new FlowLayout(
+        QFontMetrics(DesignSize::font(box->font(), size)).horizontalAdvance(u' '), box);
+    for (PlainLabel* label : labels)
+        flow->addWidget(label);
+    box->setAccessibleName(parts.join(QStringLiteral(" · ")));
+    return box;
 }
 
 QWidget* iconText(Glyph glyph, const QString& shown, const QColor& colour, qreal size,

@@ -28,6 +28,10 @@ QScrollArea* scrollingPane(QWidget* parent, QVBoxLayout*& stack);
 PlainLabel* text(const QString& text, qreal size, QFont::Weight weight, const QColor& colour,
                  QWidget* parent);
 
+// Texts joined by " · " that break onto a new line only between each other, so that a date or
+// a count is never cut in two.
+QWidget* partsLine(const QStringList& parts, qreal size, const QColor& colour, QWidget* parent);
+
 // A symbol and a text in one colour: "还没解锁" with a lock, "遇到 3 次" with a seal.
 QWidget* iconText(Glyph glyph, const QString& text, const QColor& colour, qreal size,
                   QWidget* parent);

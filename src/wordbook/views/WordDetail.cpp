@@ -180,9 +180,8 @@ QLayout* stageBar(const WordEntry& entry, const StageBarData& bar, WordStore& st
     stage->setObjectName(QStringLiteral("stageLabel"));
     row->addWidget(stage);
     if (!bar.due.isEmpty())
-        row->addWidget(
-            &DetailParts::text(bar.due, kCaption, QFont::Normal, secondary(palette), content)
-                 ->wrapping());
+        row->addWidget(DetailParts::partsLine(bar.due, kCaption, secondary(palette), content), 0,
+                       Qt::AlignVCenter);
     if (bar.leech) {
         auto* leech =
             new CapsuleLabel(QStringLiteral("难啃"), systemColor(SystemColor::purple, palette),
