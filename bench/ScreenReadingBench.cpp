@@ -135,21 +135,35 @@ constexpr int kScreenWidth = 1160;
 constexpr int kScreenHeight = 400;
 const QPoint kPointer(580, 200);
 
+// A page of the case's colour, `width` by the screen's height in logical pixels, `ratio` device
+// pixels each, as a scaled desktop shows it.
+QImage blankPage(const Case& c, int width, qreal ratio)
+{
+    QImage page(QSize(width, kScreenHeight) * ratio, QImage::Format_RGB32);
+    page.setDevicePixelRatio(ratio);
+    page.fill(c.scheme->page);
+    return page;
+}
+
+// The case's font at its size in points of a 96 dpi screen.
+QFont caseFont(const Case& c)
+{
+    QFont font(c.family);
+    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    return font;
+}
+
 Scene draw(const Case& c, qreal ratio)
 {
     Scene scene;
-    // Drawn in logical pixels, `ratio` device pixels each, as a scaled desktop shows it.
-    scene.screen = QImage(QSize(kScreenWidth, kScreenHeight) * ratio, QImage::Format_RGB32);
-    scene.screen.setDevicePixelRatio(ratio);
-    scene.screen.fill(c.scheme->page);
+    scene.screen = blankPage(c, kScreenWidth, ratio);
     scene.pointer = kPointer;
     // Openbox's bar, 28 pixels, ends 30 pixels above the pointer's line.
     const QRect bar(0, 0, kScreenWidth, 129);
     scene.windowArea = c.titleBar ? QRect(0, bar.bottom() + 1, kScreenWidth, kScreenHeight)
                                   : QRect(0, 0, kScreenWidth, kScreenHeight);
     QPainter painter(&scene.screen);
-    QFont font(c.family);
-    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    const QFont font = caseFont(c);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const double step = metrics.lineSpacing() * 1.2;
@@ -209,8 +223,7 @@ Scene drawSentence(const Case& c)
     Scene scene;
     scene.screen = QImage(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
     scene.screen.fill(c.scheme->page);
-    QFont font(c.family);
-    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    const QFont font = caseFont(c);
     const QFontMetricsF metrics(font);
     // Tall enough for its lines and margins.
     const int height = std::max(200, int(std::ceil(56 + c.sentenceLines * metrics.height())));
@@ -273,13 +286,10 @@ constexpr int kColumnGutter = 60;
 Scene drawWideLines(const Case& c, qreal ratio)
 {
     Scene scene;
-    scene.screen = QImage(QSize(kWideScreenWidth, kScreenHeight) * ratio, QImage::Format_RGB32);
-    scene.screen.setDevicePixelRatio(ratio);
-    scene.screen.fill(c.scheme->page);
+    scene.screen = blankPage(c, kWideScreenWidth, ratio);
     scene.windowArea = QRect(0, 0, kWideScreenWidth, kScreenHeight);
     QPainter painter(&scene.screen);
-    QFont font(c.family);
-    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    const QFont font = caseFont(c);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
     const double step = metrics.lineSpacing() * 1.2;
@@ -334,8 +344,7 @@ Truth truthOf(const Scene& scene, const CaptureGeometry::Capture& capture, const
     Truth truth;
     for (const QString& word : kText.split(u' '))
         truth.all.insert(word.toLower());
-    QFont font(c.family);
-    font.setPixelSize(qRound(c.points * 96.0 / 72.0));
+    const QFont font = caseFont(c);
     const QFontMetricsF metrics(font);
     const QRectF area(capture.global());
     const QRectF chosen = scene.lineBoxes[scene.targetLine];
