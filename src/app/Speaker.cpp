@@ -1,6 +1,7 @@
 #include "app/Speaker.h"
 
 #include "platform/speech/QtSpeechEngine.h"
+#include "platform/speech/SpeechThread.h"
 
 namespace glossivo {
 
@@ -8,8 +9,11 @@ Speaker::Speaker(std::unique_ptr<SpeechEngine> engine) : m_engine(std::move(engi
 
 Speaker& Speaker::shared()
 {
-    static Speaker speaker(QtSpeechEngine::create());
-    return speaker;
+    // Never released: its engine ends with the application's event loop. At static destruction
+    // the speech plugin's own data would already be gone.
+    static Speaker* const speaker = new Speaker(std::make_unique<SpeechThread>(
+        []() -> std::unique_ptr<SpeechEngine> { return QtSpeechEngine::create(); }));
+    return *speaker;
 }
 
 void Speaker::speak(const QString& text)

@@ -15,7 +15,8 @@ public:
     // Without an engine the speaker stays silent.
     explicit Speaker(std::unique_ptr<SpeechEngine> engine);
 
-    // The process's speaker over the first working speech plugin, made at first use.
+    // The process's speaker over the first working speech plugin. Made at first use, it starts
+    // its engine on a thread of its own: make it early so that the first word is heard at once.
     static Speaker& shared();
 
     void speak(const QString& text);

@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
 namespace glossivo {
 
@@ -80,6 +81,9 @@ TrayComposition::TrayComposition(SingleInstance& instance)
     services.version = SettingsState::versionText(QStringLiteral(GLOSSIVO_VERSION),
                                                   QStringLiteral(GLOSSIVO_BUILD));
     services.speak = [](const QString& text) { Speaker::shared().speak(text); };
+    // Speech-dispatcher takes seconds to start and list its voices: the engine starts on a
+    // thread of its own once the start is done, long before the first speaker button shows.
+    QTimer::singleShot(0, qApp, [] { Speaker::shared(); });
     // The triggers hand what they read to the process's card, which asks them where it was
     // read.
     m_screenTriggers = std::make_unique<ScreenTriggers>(

@@ -4,6 +4,7 @@
 #include "app/SettingsState.h"
 #include "app/SingleInstance.h"
 #include "app/Speaker.h"
+#include "platform/speech/SpeechThread.h"
 #include "platform/x11/X11PermissionProbe.h"
 #include "support/DataFolder.h"
 #include "support/FakeChatServer.h"
@@ -11,8 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +98,73 @@ TEST(SpeakerTest, StopsBeforeEverySpeechAndIsSilentWithoutAnEngine)
     EXPECT_EQ(calls, (QStringList{"stop", "say reluctant", "stop", "say meander", "stop"}));
     Speaker silent(nullptr);
     silent.speak("anything"); // nothing to crash on
+}
+
+// A speech service that starts when the test lets it (or after ten seconds: a caller that
+// waited for it would come back only then, having made the engine itself), and what its engine
+// was asked on which threads. Each note releases `noted`; the test reads what it has acquired.
+struct SpeechService {
+    void note(const QString& call)
+    {
+        calls.append(call);
+        threads.insert(QThread::currentThread());
+        noted.release();
+    }
+    QStringList calls;
+    QSet<QThread*> threads;
+    QSemaphore noted, start;
+    std::atomic<bool> starting = false;
+};
+
+class NotingEngine final : public SpeechEngine {
+public:
+    explicit NotingEngine(std::shared_ptr<SpeechService> service) : m_service(std::move(service)) {}
+    ~NotingEngine() override { m_service->note("gone"); }
+    void stop() override { m_service->note("stop"); }
+    void say(const QString& text) override { m_service->note("say " + text); }
+
+private:
+    std::shared_ptr<SpeechService> m_service;
+};
+
+SpeechThread::MakeEngine starting(std::shared_ptr<SpeechService> service)
+{
+    return [service]() -> std::unique_ptr<SpeechEngine> {
+        service->starting = true;
+        service->start.tryAcquire(1, 10000);
+        service->note("made");
+        return std::make_unique<NotingEngine>(service);
+    };
+}
+
+TEST(SpeechThreadTest, TheEngineStartsAndSpeaksOnItsOwnThreadWhileTheCallerGoesOn)
+{
+    const auto service = std::make_shared<SpeechService>();
+    {
+        Speaker speaker(std::make_unique<SpeechThread>(starting(service)));
+        speaker.speak("harbor"); // before the engine is up: carried out once it is
+        speaker.speak("ferry");
+        service->start.release();
+        ASSERT_TRUE(service->noted.tryAcquire(5, 5000));
+    }
+    ASSERT_TRUE(service->noted.tryAcquire(1, 5000));
+    EXPECT_EQ(service->calls,
+              (QStringList{"made", "stop", "say harbor", "stop", "say ferry", "gone"}));
+    EXPECT_EQ(service->threads.size(), 1);
+    EXPECT_FALSE(service->threads.contains(QThread::currentThread()));
+
+    // A service that does not answer holds its thread, never the end: the end gives up on it,
+    // and what is asked afterwards is dropped.
+    const auto hung = std::make_shared<SpeechService>();
+    {
+        SpeechThread speech(starting(hung));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hung->starting.load(); }, 5000));
+        speech.finish();
+        speech.say("lighthouse");
+    }
+    hung->start.release();
+    ASSERT_TRUE(hung->noted.tryAcquire(2, 5000));
+    EXPECT_EQ(hung->calls, (QStringList{"made", "gone"}));
 }
 
 TEST(SingleInstanceTest, ALaterStartAsksTheFirstToReopenAndStepsAside)

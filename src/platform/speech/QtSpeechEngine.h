@@ -8,10 +8,13 @@ class QTextToSpeech;
 
 namespace glossivo {
 
-// Speech through Qt's text-to-speech plugins (speech-dispatcher, flite).
+// Speech through Qt's text-to-speech plugins (speech-dispatcher, flite), used on the thread that
+// made it.
 class QtSpeechEngine final : public SpeechEngine {
 public:
-    // None when no plugin is installed or none of them works.
+    // The first plugin that works, speech-dispatcher before the others; none when no plugin is
+    // installed or none of them works. Waits while speech-dispatcher starts and lists its
+    // voices, a second or more: call it where nobody waits for it.
     static std::unique_ptr<QtSpeechEngine> create();
     ~QtSpeechEngine() override;
 
