@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace glossivo::LineReach {
 
@@ -41,6 +42,47 @@ QList<Columns> runsOf(const QList<bool>& ink, int gap)
     return runs;
 }
 
+// Of a picture's rows, the share in which a column holds ink for it to be a rule: a window's
+// border or a pane's divider drawn straight down through the blank rows between the lines. Text
+// never reaches that far: the picture holds the lines around the pointer with blank rows between
+// them, or one line with a margin of blank rows above and below.
+constexpr double kRuleRows = 0.98;
+// Pixels at 96 dpi: a rule is a line, not a panel of another colour (a sidebar, a code block)
+// that may hold the very text pointed at.
+constexpr double kWidestRule = 3;
+
+// Which columns are rules (see above); all false where there is none.
+QList<bool> rulesOf(const GrayImage& image)
+{
+    const int ground = TextRows::ground(image, {0, image.height - 1});
+    QList<int> inkRows(image.width, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (std::abs(int(image.at(x, y)) - ground) > TextRows::kInkContrast) ++inkRows[x];
+    QList<bool> rules(image.width, false);
+    const int widest = std::max(1, int(kWidestRule * image.scale));
+    for (int x = 0; x < image.width;) {
+        int end = x;
+        while (end < image.width && inkRows[end] >= kRuleRows * image.height)
+            ++end;
+        if (end > x && end - x <= widest) std::fill(rules.begin() + x, rules.begin() + end, true);
+        x = std::max(end, x + 1);
+    }
+    return rules;
+}
+
+// The picture with its rules painted over in the page's grey, so that they neither join the
+// rows of text into one nor carry a line on to a column beyond them.
+GrayImage withoutRules(GrayImage image, const QList<bool>& rules)
+{
+    const char ground = char(TextRows::ground(image, {0, image.height - 1}));
+    for (int x = 0; x < image.width; ++x)
+        if (rules[x])
+            for (int y = 0; y < image.height; ++y)
+                image.pixels[qsizetype(y) * image.width + x] = ground;
+    return image;
+}
+
 int distance(const Columns& run, int x)
 {
     return x < run.left ? run.left - x : x > run.right ? x - run.right : 0;
@@ -53,8 +95,11 @@ bool overlap(const Columns& a, const Columns& b)
 
 } // namespace
 
-std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, QPoint pointer)
+std::optional<Reach> of(const GrayImage& picture, Columns strip, Qt::Edges sides, QPoint pointer)
 {
+    if (picture.isNull()) return std::nullopt;
+    const QList<bool> rules = rulesOf(picture);
+    const GrayImage wide = withoutRules(picture, rules);
     const QList<TextRows::Band> bands = TextRows::find(wide);
     if (bands.isEmpty()) return std::nullopt;
     const auto rowsAway = [&](const TextRows::Band& band) {
@@ -91,13 +136,22 @@ std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, Q
         return std::nullopt;
     // The read then ends with the column at both cutting sides, so that no piece of a column
     // beside comes near enough to be taken for part of its lines.
+    // Nor does it take in a rule beside the column, which the recogniser would read as a bar.
+    const int farLeft = std::max(0, column.left - margin);
+    int left = column.left;
+    while (left > farLeft && !rules[left - 1])
+        --left;
+    const int farRight = std::min(wide.width - 1, column.right + margin);
+    int right = column.right;
+    while (right < farRight && !rules[right + 1])
+        ++right;
     Reach reach{strip, {}};
     if (sides.testFlag(Qt::LeftEdge)) {
-        reach.columns.left = std::max(0, column.left - margin);
+        reach.columns.left = left;
         if (column.left < edge) reach.cuts |= Qt::LeftEdge;
     }
     if (sides.testFlag(Qt::RightEdge)) {
-        reach.columns.right = std::min(wide.width - 1, column.right + margin);
+        reach.columns.right = right;
         if (column.right >= wide.width - edge) reach.cuts |= Qt::RightEdge;
     }
     return reach;

@@ -20,7 +20,7 @@ struct Run {
 };
 using Row = std::vector<Run>;
 
-GrayImage picture(const std::vector<Row>& rows, int scale)
+GrayImage picture(const std::vector<Row>& rows, int scale, int rule)
 {
     GrayImage image{1000 * scale, 200 * scale, {}, qreal(scale)};
     image.pixels.fill(char(255), qsizetype(image.width) * image.height);
@@ -33,6 +33,10 @@ GrayImage picture(const std::vector<Row>& rows, int scale)
                          x < std::min(run.from + 46 * word + 40, 1000) * scale; ++x)
                         if (x >= 0 && inked(x / scale - run.from - 46 * word))
                             image.pixels[qsizetype(y) * image.width + x] = char(20);
+    // A window's border: a line one pixel wide at 96 dpi, from the top to the bottom.
+    for (int y = 0; rule >= 0 && y < image.height; ++y)
+        for (int x = rule * scale; x < (rule + 1) * scale; ++x)
+            image.pixels[qsizetype(y) * image.width + x] = char(120);
     return image;
 }
 
@@ -44,6 +48,7 @@ struct Case {
     int pointerX;
     // At 96 dpi: the first column and the last.
     std::optional<LineReach::Reach> reach;
+    int rule = -1; // the column of a border drawn down the picture
 };
 
 } // namespace
@@ -96,6 +101,13 @@ TEST(LineReach, ReadsTheLinesThatTheStripsSidesCutToTheirEnds)
          0,
          660,
          LineReach::Reach{{318, 795}, {}}},
+        {"a border just past the lines' ends",
+         {{{20, 20}}, {{20, 20}}},
+         both,
+         0,
+         500,
+         LineReach::Reach{{8, 939}, {}},
+         940},
         {"lines running off the window",
          {{{-20, 23}}, {{-19, 23}}},
          both,
@@ -110,7 +122,7 @@ TEST(LineReach, ReadsTheLinesThatTheStripsSidesCutToTheirEnds)
             const auto first = [scale](int column) { return column * scale; };
             const auto last = [scale](int column) { return column * scale + scale - 1; };
             const auto reach =
-                LineReach::of(picture(c.rows, scale), {first(300), last(700)}, c.sides,
+                LineReach::of(picture(c.rows, scale, c.rule), {first(300), last(700)}, c.sides,
                               QPoint(c.pointerX * scale, (17 + 24 * c.pointerRow) * scale));
             ASSERT_EQ(reach.has_value(), c.reach.has_value());
             if (!reach) continue;
