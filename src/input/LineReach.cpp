@@ -19,9 +19,9 @@ constexpr double kWidestColumnGap = 36;
 // Pixels at 96 dpi of blank taken beyond a line's end: the recogniser misreads a letter next to
 // the picture's edge.
 constexpr double kEndMargin = 12;
-// Pixels at 96 dpi: a line whose ink comes nearer the picture's edge runs on beyond it. A
-// terminal keeps two device pixels between its text and its sides, whatever its scale.
-constexpr double kEdgeBlank = 1;
+// Device pixels: a line whose ink comes nearer the picture's edge runs on beyond it. A terminal
+// keeps two device pixels between its text and its sides, whatever its scale.
+constexpr int kEdgeBlank = 2;
 
 // The runs of ink in one band, parted where a blank reaches `gap` columns.
 QList<Columns> runsOf(const QList<bool>& ink, int gap)
@@ -130,29 +130,29 @@ std::optional<Reach> of(const GrayImage& picture, Columns strip, Qt::Edges sides
     }
 
     const int margin = int(kEndMargin * wide.scale);
-    const int edge = int(kEdgeBlank * wide.scale);
-    if (!(sides.testFlag(Qt::LeftEdge) && column.left < strip.left) &&
-        !(sides.testFlag(Qt::RightEdge) && column.right > strip.right))
-        return std::nullopt;
+    // A side where the lines run on past the window's or the screen's edge stays where the strip
+    // had it: they cannot be read whole there, and a word that the edge clips between two of its
+    // letters would look whole.
+    const bool left =
+        sides.testFlag(Qt::LeftEdge) && column.left < strip.left && column.left >= kEdgeBlank;
+    const bool right = sides.testFlag(Qt::RightEdge) && column.right > strip.right &&
+                       column.right < wide.width - kEdgeBlank;
+    if (!left && !right) return std::nullopt;
     // The read then ends with the column at both cutting sides, so that no piece of a column
-    // beside comes near enough to be taken for part of its lines.
-    // Nor does it take in a rule beside the column, which the recogniser would read as a bar.
-    const int farLeft = std::max(0, column.left - margin);
-    int left = column.left;
-    while (left > farLeft && !rules[left - 1])
-        --left;
-    const int farRight = std::min(wide.width - 1, column.right + margin);
-    int right = column.right;
-    while (right < farRight && !rules[right + 1])
-        ++right;
-    Reach reach{strip, {}};
-    if (sides.testFlag(Qt::LeftEdge)) {
-        reach.columns.left = left;
-        if (column.left < edge) reach.cuts |= Qt::LeftEdge;
+    // beside comes near enough to be taken for part of its lines; nor does it take in a rule
+    // beside the column, which the recogniser would read as a bar.
+    Reach reach{strip};
+    if (sides.testFlag(Qt::LeftEdge) && (left || column.left >= strip.left)) {
+        const int farLeft = std::max(0, column.left - margin);
+        reach.columns.left = column.left;
+        while (reach.columns.left > farLeft && !rules[reach.columns.left - 1])
+            --reach.columns.left;
     }
-    if (sides.testFlag(Qt::RightEdge)) {
-        reach.columns.right = right;
-        if (column.right >= wide.width - edge) reach.cuts |= Qt::RightEdge;
+    if (sides.testFlag(Qt::RightEdge) && (right || column.right <= strip.right)) {
+        const int farRight = std::min(wide.width - 1, column.right + margin);
+        reach.columns.right = column.right;
+        while (reach.columns.right < farRight && !rules[reach.columns.right + 1])
+            ++reach.columns.right;
     }
     return reach;
 }

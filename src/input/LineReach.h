@@ -24,17 +24,15 @@ struct Columns {
 
 struct Reach {
     Columns columns;
-    // Sides where the lines run on to the picture's own edge: the window or the screen cuts
-    // them there.
-    Qt::Edges cuts;
     bool operator==(const Reach&) const = default;
 };
 
 // The columns the read should take so that the lines of the pointer's column in `wide` are
 // whole, when such a line runs past one of the `strip`'s cutting `sides`: at those sides, the
 // column's ends and a few pixels more, further out or in. `pointer` is a pixel of `wide`.
-// Nothing when no line of the pointer's column runs past a cutting side, or the picture holds
-// no ink.
+// A side where the lines run on to the picture's own edge (the window or the screen cuts them)
+// stays the strip's. Nothing when no line of the pointer's column runs past a cutting side to
+// end inside the picture, or the picture holds no ink.
 std::optional<Reach> of(const GrayImage& wide, Columns strip, Qt::Edges sides, QPoint pointer);
 
 } // namespace LineReach

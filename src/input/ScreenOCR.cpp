@@ -176,18 +176,14 @@ std::optional<ScreenOCR::Reading> ScreenOCR::wholeLines(const Reading& strip, co
 
     Reading read{capture, {}, {}};
     read.capture.local = global.translated(-screen.frame.topLeft());
-    // A side moved to the column's end lies in a blank and cuts nothing, unless a line ran on to
-    // the window's or the screen's edge; a side left where it was keeps its columns beyond.
+    // A side moved to the column's end lies in a blank and cuts nothing; a side left where it
+    // was keeps its columns beyond.
     read.capture.cuts &= ~(Qt::LeftEdge | Qt::RightEdge);
-    if (left != capture.global().left())
-        read.capture.cuts |= reach->cuts & Qt::LeftEdge;
-    else if (capture.cuts.testFlag(Qt::LeftEdge)) {
+    if (left == capture.global().left() && capture.cuts.testFlag(Qt::LeftEdge)) {
         read.capture.cuts |= Qt::LeftEdge;
         read.beyond.left = std::min(strip.beyond.left, first);
     }
-    if (right != capture.global().right() + 1)
-        read.capture.cuts |= reach->cuts & Qt::RightEdge;
-    else if (capture.cuts.testFlag(Qt::RightEdge)) {
+    if (right == capture.global().right() + 1 && capture.cuts.testFlag(Qt::RightEdge)) {
         read.capture.cuts |= Qt::RightEdge;
         read.beyond.right = std::min(strip.beyond.right, wide.width - first - count);
     }
