@@ -91,9 +91,11 @@ void ClampedLabel::layOut(QTextDocument& document, const QString& markup, int wi
 {
     document.setDefaultFont(font());
     document.setDocumentMargin(0);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document.setDefaultTextOption(option);
+    if (m_cut) {
+        QTextOption option = document.defaultTextOption();
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document.setDefaultTextOption(option);
+    }
     document.setHtml(markup);
     document.setTextWidth(width);
     document.size(); // lays it out
@@ -112,14 +114,7 @@ int ClampedLabel::linesOf(qsizetype end, int width) const
 int ClampedLabel::heightForWidth(int width) const
 {
     QTextDocument document;
-    if (m_cut) {
-        layOut(document, markupAt(width), width);
-    } else {
-        document.setDefaultFont(font());
-        document.setDocumentMargin(0);
-        document.setHtml(markupAt(width));
-        document.setTextWidth(width);
-    }
+    layOut(document, markupAt(width), width);
     return static_cast<int>(std::ceil(document.size().height()));
 }
 
